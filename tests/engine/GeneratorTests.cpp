@@ -1,0 +1,3 @@
+#include "SudokuBoard.h"
+
+#include <gtest/gtest.h>

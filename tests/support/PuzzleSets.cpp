@@ -1,0 +1,68 @@
+#include "PuzzleSets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace karvelo::testing {
+
+std::string DataDir() {
+    if (const char* dir = std::getenv("KARVELO_DATA_DIR"); dir != nullptr && *dir != '\0')
+        return dir;
+    return KARVELO_DATA_DIR_DEFAULT;
+}
+
+bool ParseCells(const std::string& text, std::array<int, 81>& cells) {
+    int n = 0;
+    for (char ch : text) {
+        if (n == 81)
+            return false;
+        if (ch == '.')
+            cells[n++] = 0;
+        else if (ch >= '0' && ch <= '9')
+            cells[n++] = ch - '0';
+        else
+            return false;
+    }
+    return n == 81;
+}
+
+std::vector<CountedPuzzle> LoadSet(const std::string& fileName) {
+    std::string path = DataDir() + "/" + fileName;
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "cannot open puzzle set %s\n", path.c_str());
+        std::abort();
+    }
+    std::vector<CountedPuzzle> set;
+    for (std::string line; std::getline(in, line);) {
+        auto colon = line.find(':');
+        CountedPuzzle p;
+        if (colon == std::string::npos || !ParseCells(line.substr(0, colon), p.cells)) {
+            std::fprintf(stderr, "bad line in %s: %s\n", path.c_str(), line.c_str());
+            std::abort();
+        }
+        p.solutions = std::atoi(line.c_str() + colon + 1);
+        set.push_back(p);
+    }
+    return set;
+}
+
+bool IsValidSolution(const int grid[9][9]) {
+    for (int u = 0; u < 9; ++u) {
+        unsigned row = 0, column = 0, box = 0;
+        for (int i = 0; i < 9; ++i) {
+            int a = grid[u][i], b = grid[i][u], c = grid[u / 3 * 3 + i / 3][u % 3 * 3 + i % 3];
+            if (a < 1 || a > 9 || b < 1 || b > 9 || c < 1 || c > 9)
+                return false;
+            row |= 1u << a;
+            column |= 1u << b;
+            box |= 1u << c;
+        }
+        if (row != 0x3FE || column != 0x3FE || box != 0x3FE)
+            return false;
+    }
+    return true;
+}
+
+} // namespace karvelo::testing

@@ -1,0 +1,32 @@
+// The puzzle sets of the shared data folder: one puzzle a line, 81 cells with '.' for an empty
+// cell, then ':' and the independently counted number of solutions (capped at 1000).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace karvelo::testing {
+
+struct CountedPuzzle {
+    std::array<int, 81> cells{};
+    int solutions = 0;
+};
+
+// Folder that holds the sets (set at build time, overridable with KARVELO_DATA_DIR).
+std::string DataDir();
+
+// Reads one set by file name, e.g. "17clue-1000.txt"; aborts the test program if it is missing.
+std::vector<CountedPuzzle> LoadSet(const std::string& fileName);
+
+// Names of the four sets.
+inline constexpr const char* kSetNames[] = {"17clue-1000.txt", "top1465.txt", "hardest-375.txt",
+                                            "multi-1000.txt"};
+
+// "5.3..." or "503..." -> cells; false unless exactly 81 cells.
+bool ParseCells(const std::string& text, std::array<int, 81>& cells);
+
+// A complete grid obeys the rules: every row, column and box holds 1..9 once.
+bool IsValidSolution(const int grid[9][9]);
+
+} // namespace karvelo::testing
