@@ -1,0 +1,484 @@
+#include "CliCore.h"
+
+#include "SudokuBoard.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+
+namespace karvelo::cli {
+
+namespace {
+
+bool IsSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
+std::string ShowByte(unsigned char byte) {
+    char text[16];
+    if (byte >= 0x21 && byte <= 0x7E)
+        std::snprintf(text, sizeof text, "'%c'", static_cast<char>(byte));
+    else
+        std::snprintf(text, sizeof text, "byte 0x%02X", static_cast<unsigned>(byte));
+    return text;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+std::string FormatMs(double ms) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", ms);
+    return text;
+}
+
+} // namespace
+
+// --- reading puzzle lines ---------------------------------------------------------------------
+
+void PuzzleLineParser::Feed(char ch) {
+    ++m_column;
+    if (IsSpace(ch))
+        return;
+    int value = -1;
+    if (ch == '.')
+        value = 0;
+    else if (ch >= '0' && ch <= '9')
+        value = ch - '0';
+    if (value < 0) {
+        if (m_badColumn == 0) {
+            m_badColumn = m_column;
+            m_badByte = static_cast<unsigned char>(ch);
+        }
+        return;
+    }
+    if (m_cellCount < 81)
+        m_cells[m_cellCount] = value;
+    ++m_cellCount;
+}
+
+std::string PuzzleLineParser::Error() const {
+    if (m_badColumn != 0)
+        return "unexpected " + ShowByte(m_badByte) + " at column " + std::to_string(m_badColumn) +
+               " (cells are 1-9, 0 or .)";
+    if (m_cellCount == 0)
+        return "no cells, expected 81";
+    if (m_cellCount != 81)
+        return std::to_string(m_cellCount) + " cells, expected 81";
+    return {};
+}
+
+bool ParsePuzzleLine(std::string_view line, Cells& cells, std::string& error) {
+    PuzzleLineParser parser;
+    for (char ch : line)
+        parser.Feed(ch);
+    error = parser.Error();
+    if (parser.Ok())
+        cells = parser.GetCells();
+    return parser.Ok();
+}
+
+// --- checking and solving ---------------------------------------------------------------------
+
+std::optional<Conflict> FindConflict(const Cells& cells) {
+    // Cell i of unit u, for rows, columns and boxes.
+    auto cellOf = [](Unit unit, int u, int i) {
+        switch (unit) {
+        case Unit::Row:
+            return u * 9 + i;
+        case Unit::Column:
+            return i * 9 + u;
+        case Unit::Box:
+            break;
+        }
+        return (u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3;
+    };
+    for (Unit unit : {Unit::Row, Unit::Column, Unit::Box})
+        for (int u = 0; u < 9; ++u) {
+            bool seen[10] = {};
+            for (int i = 0; i < 9; ++i) {
+                int value = cells[cellOf(unit, u, i)];
+                if (value < 1 || value > 9)
+                    continue;
+                if (seen[value])
+                    return Conflict{unit, u + 1, value};
+                seen[value] = true;
+            }
+        }
+    return std::nullopt;
+}
+
+std::string Describe(const Conflict& conflict) {
+    std::string text = "digit " + std::to_string(conflict.digit) + " repeated in ";
+    switch (conflict.unit) {
+    case Unit::Row:
+        return text + "row " + std::to_string(conflict.number);
+    case Unit::Column:
+        return text + "column " + std::to_string(conflict.number);
+    case Unit::Box:
+        break;
+    }
+    int top = (conflict.number - 1) / 3 * 3 + 1, left = (conflict.number - 1) % 3 * 3 + 1;
+    return text + "box " + std::to_string(conflict.number) + " (rows " + std::to_string(top) + "-" +
+           std::to_string(top + 2) + ", columns " + std::to_string(left) + "-" +
+           std::to_string(left + 2) + ")";
+}
+
+bool LoadPuzzle(CSudokuBoard& board, const Cells& cells, std::string& error) {
+    if (board.Load(cells.data()) == 1)
+        return true;
+    std::optional<Conflict> conflict = FindConflict(cells);
+    error = conflict ? Describe(*conflict) : "refused: a value outside 0-9";
+    return false;
+}
+
+Answer ShowAnswer(CSudokuBoard& board, int limit) {
+    auto start = std::chrono::steady_clock::now();
+    int grid[9][9];
+    int table[9][9] = {};
+    std::memcpy(grid, board.m_puzzle, sizeof grid);
+    CSudokuBoard::BuildExclusionTable(grid, table);
+    board.m_solutionCount = 0;
+    board.Solve(grid, table, false, true, limit);
+
+    Answer answer;
+    answer.ms = MillisecondsSince(start);
+    answer.count = board.m_solutionCount;
+    answer.capped = board.m_solutionCount >= limit;
+    std::memcpy(answer.solution.data(), board.m_solution, sizeof board.m_solution);
+    return answer;
+}
+
+// --- formatting -------------------------------------------------------------------------------
+
+std::string FormatGrid(const int grid[9][9]) {
+    std::string text(81, '0');
+    for (int k = 0; k < 81; ++k)
+        text[k] = static_cast<char>('0' + grid[k / 9][k % 9]);
+    return text;
+}
+
+std::string FormatCells(const Cells& cells) {
+    std::string text(81, '0');
+    for (int k = 0; k < 81; ++k)
+        text[k] = static_cast<char>('0' + cells[k]);
+    return text;
+}
+
+std::string FormatEntropy(double entropy) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%lf", entropy);
+    return text;
+}
+
+std::string FormatCount(const Answer& answer) {
+    std::string text = answer.capped ? ">" : "";
+    text += std::to_string(answer.count);
+    return text;
+}
+
+// --- the command line -------------------------------------------------------------------------
+
+const char* const kHelpText =
+    R"(Usage: karvelo-cli COMMAND [OPTIONS] [FILE...]
+
+Generates Sudoku puzzles, solves and checks them with the same engine as the Karvelo window.
+
+Commands:
+  generate [--level 1|2|3] [--count N] [--seed S] [--json]
+      Seeds the random generator once with S (default: the current time), then makes N puzzles
+      (default 1) of the level (1 easy, 2 medium, 3 hard; default 1), each with exactly one
+      solution. One line a puzzle: its 81 cells row by row, 0 for an empty cell, a space, and
+      its 81-digit solution. The same seed and options always give the same puzzles.
+      --json  one JSON object a line instead, with the fields puzzle, solution, level, givens,
+              entropy (six decimals, as the window shows it), ms (time taken) and seed.
+
+  solve [--limit N] [--json] [FILE...]
+      Solves each puzzle line, counting solutions up to N (default 1000). One line a puzzle:
+      the count, with a leading '>' when the search stopped at the limit, a space, and the
+      first solution found (81 zeros when there is none).
+      --json  one JSON object a line instead, with the fields line, puzzle, count, capped
+              (true when the limit was reached), solution and ms (time taken).
+
+  check [FILE...]
+      Checks each puzzle line as the import does: '<file>:<line>: ok' on standard output when
+      no digit repeats in a row, column or box; otherwise the row, column or box (numbered
+      from 1) and the digit on standard error. A valid puzzle may still have no solution or
+      several; use solve to count them.
+
+Puzzle lines (solve and check): 81 cells, '1'-'9' a given, '0' or '.' an empty cell; spaces and
+tabs are ignored. Puzzles are read from each FILE in turn, or from standard input when there is
+no FILE or FILE is '-'.
+
+Errors: every bad line (wrong characters, a count other than 81 cells, a repeated digit) gets
+one message on standard error, '<file>:<line>: why', and the other lines are still answered.
+A file that cannot be read is reported the same way and the next one is read.
+
+Exit status: 0 when every line was answered, 1 when some line or file was bad, 2 when the
+command line itself was wrong.
+
+Examples:
+  karvelo-cli generate --level 2 --seed 7
+  karvelo-cli generate --count 10 --json > puzzles.jsonl
+  karvelo-cli generate --level 3 | cut -d' ' -f1 | karvelo-cli solve
+  karvelo-cli solve --limit 2 puzzles.txt
+  karvelo-cli check puzzles.txt
+)";
+
+namespace {
+
+const char* CommandName(Command command) {
+    switch (command) {
+    case Command::Generate:
+        return "generate";
+    case Command::Solve:
+        return "solve";
+    case Command::Check:
+        return "check";
+    case Command::None:
+        break;
+    }
+    return "";
+}
+
+// A whole argument as a decimal number between min and max.
+template <typename T> bool ParseNumber(const std::string& text, T min, T max, T& value) {
+    T parsed{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (ec != std::errc() || ptr != end || parsed < min || parsed > max)
+        return false;
+    value = parsed;
+    return true;
+}
+
+struct OptionRule {
+    const char* name;
+    Command command; // the command it belongs to; None: generate and solve
+    bool takesValue;
+};
+
+constexpr OptionRule kOptionRules[] = {
+    {"--level", Command::Generate, true}, {"--count", Command::Generate, true},
+    {"--seed", Command::Generate, true},  {"--limit", Command::Solve, true},
+    {"--json", Command::None, false},
+};
+
+} // namespace
+
+bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error) {
+    options = Options();
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        }
+    }
+    if (args.empty()) {
+        error = "no command given";
+        return false;
+    }
+    const std::string& name = args[0];
+    if (name == "generate")
+        options.command = Command::Generate;
+    else if (name == "solve")
+        options.command = Command::Solve;
+    else if (name == "check")
+        options.command = Command::Check;
+    else {
+        error = "unknown command '" + name + "'";
+        return false;
+    }
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            if (options.command == Command::Generate) {
+                error = "generate takes no file: '" + arg + "'";
+                return false;
+            }
+            options.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string key = arg, value;
+        bool hasInlineValue = false;
+        if (auto eq = arg.find('='); eq != std::string::npos) {
+            key = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasInlineValue = true;
+        }
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& r : kOptionRules)
+            if (key == r.name)
+                rule = &r;
+        bool fits = rule != nullptr &&
+                    (rule->command == options.command ||
+                     (rule->command == Command::None && options.command != Command::Check));
+        if (!fits) {
+            error = "unknown option '" + key + "' for " + CommandName(options.command);
+            return false;
+        }
+        if (!rule->takesValue) {
+            if (hasInlineValue) {
+                error = key + " takes no value";
+                return false;
+            }
+            options.json = true;
+            continue;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= args.size()) {
+                error = key + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        bool ok = false;
+        if (key == "--level")
+            ok = ParseNumber(value, 1, 3, options.level);
+        else if (key == "--count")
+            ok = ParseNumber(value, 1, 2147483647, options.count);
+        else if (key == "--limit")
+            ok = ParseNumber(value, 1, 2147483647, options.limit);
+        else if (key == "--seed") {
+            unsigned seed = 0;
+            ok = ParseNumber(value, 0u, 4294967295u, seed);
+            options.seed = seed;
+        }
+        if (!ok) {
+            const char* range = key == "--level"  ? "1, 2 or 3"
+                                : key == "--seed" ? "a whole number from 0 to 4294967295"
+                                                  : "a whole number from 1 to 2147483647";
+            error = "bad value '" + value + "' for " + key + ": expected " + range;
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+int RunGenerate(const Options& options, std::ostream& out) {
+    unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
+    std::srand(seed);
+    CSudokuBoard board;
+    for (int i = 0; i < options.count; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        board.Generate(options.level);
+        double ms = MillisecondsSince(start);
+        std::string puzzle = FormatGrid(board.m_puzzle), solution = FormatGrid(board.m_solution);
+        if (options.json)
+            out << "{\"puzzle\":\"" << puzzle << "\",\"solution\":\"" << solution
+                << "\",\"level\":" << options.level << ",\"givens\":" << 81 - board.m_blankCount
+                << ",\"entropy\":" << FormatEntropy(board.m_entropy) << ",\"ms\":" << FormatMs(ms)
+                << ",\"seed\":" << seed << "}\n";
+        else
+            out << puzzle << ' ' << solution << '\n';
+    }
+    out.flush();
+    return 0;
+}
+
+// Answers one line of solve or check; returns false when the line was bad.
+bool AnswerLine(const Options& options, CSudokuBoard& board, const std::string& source,
+                std::uint64_t lineNumber, const PuzzleLineParser& parser, std::ostream& out,
+                std::ostream& err) {
+    std::string error;
+    if (!parser.Ok()) {
+        error = parser.Error();
+    } else if (LoadPuzzle(board, parser.GetCells(), error)) {
+        if (options.command == Command::Check) {
+            out << source << ':' << lineNumber << ": ok\n";
+            return true;
+        }
+        Answer answer = ShowAnswer(board, options.limit);
+        std::string solution = FormatCells(answer.solution);
+        if (options.json)
+            out << "{\"line\":" << lineNumber << ",\"puzzle\":\"" << FormatCells(parser.GetCells())
+                << "\",\"count\":" << answer.count
+                << ",\"capped\":" << (answer.capped ? "true" : "false") << ",\"solution\":\""
+                << solution << "\",\"ms\":" << FormatMs(answer.ms) << "}\n";
+        else
+            out << FormatCount(answer) << ' ' << solution << '\n';
+        return true;
+    }
+    out.flush(); // keep the answers before the message when both go to one terminal
+    err << source << ':' << lineNumber << ": " << error << '\n';
+    return false;
+}
+
+int RunLines(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    CSudokuBoard board;
+    bool allGood = true;
+    std::vector<std::string> files = options.files;
+    if (files.empty())
+        files.push_back("-");
+    for (const std::string& file : files) {
+        std::ifstream opened;
+        std::istream* source = &in;
+        std::string name = "<stdin>";
+        if (file != "-") {
+            name = file;
+            errno = 0;
+            opened.open(file, std::ios::binary);
+            if (!opened) {
+                int code = errno;
+                err << "karvelo-cli: cannot open '" << file
+                    << "': " << (code != 0 ? std::strerror(code) : "unknown error") << '\n';
+                allGood = false;
+                continue;
+            }
+            source = &opened;
+        }
+        errno = 0;
+        ForEachPuzzleLine(*source, [&](std::uint64_t lineNumber, const PuzzleLineParser& parser) {
+            if (!AnswerLine(options, board, name, lineNumber, parser, out, err))
+                allGood = false;
+        });
+        if (source->bad()) {
+            int code = errno;
+            err << "karvelo-cli: cannot read '" << name
+                << "': " << (code != 0 ? std::strerror(code) : "read error") << '\n';
+            allGood = false;
+        }
+        source->clear();
+    }
+    out.flush();
+    return allGood ? 0 : 1;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+    Options options;
+    std::string error;
+    if (!ParseArguments(args, options, error)) {
+        err << "karvelo-cli: " << error << "\nTry 'karvelo-cli --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        out << kHelpText;
+        out.flush();
+        return 0;
+    }
+    if (options.command == Command::Generate)
+        return RunGenerate(options, out);
+    return RunLines(options, in, out, err);
+}
+
+} // namespace karvelo::cli
