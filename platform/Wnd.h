@@ -1,0 +1,123 @@
+// Windows, dialogs and menus.
+//
+// A CWnd stands for one window: a dialog or a control inside it. Controls are found by their
+// numeric identifiers (GetDlgItem); the CWnd returned for a control belongs to the backend and
+// stays valid while its dialog exists.
+//
+// Every write of a control's text (SetWindowText, SetDlgItemText, SetDlgItemInt) raises that
+// control's change notification (WM_COMMAND with EN_CHANGE for an edit) synchronously, before the
+// write returns, also when the text does not change. The user's typing raises it once per change.
+// Notifications, clicks and menu commands reach the owning dialog as WM_COMMAND through
+// WindowProc and the dialog's message map.
+#pragma once
+
+#include "platform/MessageMap.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+class CFont;
+class CMenu;
+
+class CWnd {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    virtual ~CWnd();
+
+    HWND m_hWnd = nullptr;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    // The CWnd of a window handle, or nullptr.
+    static CWnd* FromHandle(HWND hWnd);
+
+    // --- the window itself ------------------------------------------------------------------
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetWindowText(const wchar_t* text);
+    int GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    void GetClientRect(RECT* rect) const;
+    BOOL IsIconic() const;
+    CMenu* GetSystemMenu(BOOL revert) const;
+
+    // Modal message box owned by this window; waits until the user closes it. A null caption
+    // shows the application's name. Returns the button pressed (IDOK for MB_OK).
+    int MessageBox(const wchar_t* text, const wchar_t* caption = nullptr, UINT type = MB_OK);
+
+    // --- controls of this dialog, by identifier ------------------------------------------------
+    CWnd* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, const wchar_t* text);
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    int GetDlgItemText(int id, CString& text) const;
+
+    // --- messages ------------------------------------------------------------------------------
+    // Looks the message up in the message maps of this window's class chain and runs the bound
+    // handler; anything else gets the default processing.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    virtual const afx::MessageMapBase* GetMessageMap() const { return nullptr; }
+
+    // The default processing of the message currently being handled.
+    LRESULT Default();
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Default handlers, for derived classes to call.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+
+private:
+    struct CurrentMessage {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    CurrentMessage m_current{};
+};
+
+class CMenu {
+public:
+    HMENU m_hMenu = nullptr;
+
+    static CMenu* FromHandle(HMENU hMenu);
+    // MF_SEPARATOR, or MF_STRING with a command identifier and its text.
+    BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, const wchar_t* text = nullptr);
+};
+
+// A dialog built from a template of res/ and run modally.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Creates the dialog from its template, calls OnInitDialog and runs the modal loop until
+    // EndDialog. Without a parent, the application's main window (if any other) owns the dialog.
+    virtual INT_PTR DoModal();
+    // Called once the controls exist, before the dialog shows. TRUE: the platform sets the focus.
+    virtual BOOL OnInitDialog();
+    // Ends the modal loop; DoModal returns `result`.
+    void EndDialog(int result);
+
+    UINT GetTemplateId() const { return m_templateId; }
+    CWnd* GetParentWnd() const { return m_pParentWnd; }
+
+protected:
+    // Default OK and Cancel processing: end the dialog with IDOK or IDCANCEL.
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    const afx::MessageMapBase* GetMessageMap() const override;
+
+private:
+    UINT m_templateId;
+    CWnd* m_pParentWnd;
+};
+
+class CDialogEx : public CDialog {
+public:
+    using CDialog::CDialog;
+};

@@ -1,0 +1,77 @@
+// Driving the program's dialogs from behaviour tests the way a player does: real mouse clicks,
+// real key events, every message box read and answered. The same tests run on every backend;
+// each backend supplies one UiDriver and the test program's main().
+//
+// Control operations act on the active dialog: the topmost of the program's dialogs that is open.
+// A click that opens a modal window returns once that window has closed again, so whatever should
+// happen inside it is arranged beforehand: OnNextDialog for the program's own dialogs,
+// AnswerMessageBoxes for message boxes, AnswerNextFileDialog for the file dialog.
+#pragma once
+
+#include "platform/Wnd.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvelo::testing {
+
+struct MessageBoxRecord {
+    std::wstring caption;
+    std::wstring text;
+    friend bool operator==(const MessageBoxRecord&, const MessageBoxRecord&) = default;
+};
+
+enum class Key { Enter, Escape, Backspace, Delete, SelectAll };
+
+class UiDriver {
+public:
+    virtual ~UiDriver() = default;
+
+    // The driver of the backend this test program is linked with.
+    static UiDriver& Get();
+
+    // Runs dialog.DoModal() with `body` executed inside its modal loop once the dialog shows.
+    // If the dialog is still open when the body returns, it is cancelled (as by Esc). Returns
+    // DoModal's result.
+    virtual INT_PTR RunModal(CDialog& dialog, std::function<void()> body) = 0;
+    // The next of the program's dialogs that opens runs `body` inside its modal loop; if it is
+    // still open afterwards, it is cancelled.
+    virtual void OnNextDialog(std::function<void()> body) = 0;
+    virtual bool IsDialogOpen(UINT templateId) = 0;
+    virtual std::wstring ActiveDialogCaption() = 0;
+
+    // Controls of the active dialog, by identifier.
+    virtual void Click(int id) = 0;                            // left mouse button
+    virtual void TypeKeys(int id, std::wstring_view text) = 0; // focuses it, then key presses
+    virtual void PressKey(int id, Key key) = 0;
+    virtual void Paste(int id, std::wstring_view text) = 0; // through the clipboard
+    virtual std::wstring Text(int id) = 0;
+    virtual bool IsEnabled(int id) = 0;
+    virtual bool IsChecked(int id) = 0;
+    virtual bool HasFocus(int id) = 0;
+
+    // The active dialog's window: its menu bar, its system menu, its close box, Esc.
+    virtual void ChooseMenuCommand(UINT commandId) = 0;
+    virtual void ChooseSystemCommand(UINT commandId) = 0;
+    virtual void PressCloseBox() = 0;
+    virtual void PressDialogKey(Key key) = 0;
+
+    // From now on every message box is recorded (caption, text) and its OK button pressed.
+    virtual void AnswerMessageBoxes() = 0;
+    // The boxes recorded since the last call, oldest first.
+    virtual std::vector<MessageBoxRecord> TakeMessageBoxes() = 0;
+
+    // The next file dialog gets `path` typed into its file name field and Enter; with no path it
+    // is cancelled.
+    virtual void AnswerNextFileDialog(std::optional<std::wstring> path) = 0;
+    // Addresses the program asked to open in a browser; in tests none is really opened.
+    virtual std::vector<std::wstring> TakeOpenedUrls() = 0;
+
+    // Saves a picture of the active dialog (PNG); false on failure.
+    virtual bool SaveScreenshot(const std::string& file) = 0;
+};
+
+} // namespace karvelo::testing
