@@ -1,0 +1,184 @@
+// The engine's speed as a multiple of the plain rendition's, both measured in the same run on the
+// same work:
+//
+//   BM_ShowAnswer/<board>/<set>  the show-answer search (a copy of the puzzle, a fresh exclusion
+//                                table, shuffle off, capture on, limit 1000) on a fixed sample of
+//                                each puzzle set, spread evenly over the set. The engine's entry
+//                                also carries worst_ms, the slowest single puzzle of the WHOLE set
+//                                (the best of a few runs of each puzzle), and worst_line, its line.
+//   BM_Generate/<board>/level<L> a batch of Generate calls after srand with a fixed seed.
+//
+// Throughput is items_per_second (puzzles solved or generated); bench/ratios.py prints the
+// engine/oracle ratios.
+#include "OracleBoard.h"
+#include "PuzzleSets.h"
+#include "SudokuBoard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+struct Grid {
+    int cells[9][9];
+};
+
+struct PuzzleSet {
+    std::string shortName; // "17clue"
+    std::vector<Grid> puzzles;
+    std::vector<int> expected; // solution counts, capped at the search limit
+    std::vector<std::size_t> sample;
+};
+
+constexpr int kLimit = 1000;
+constexpr unsigned kGenerateSeed = 20240601;
+constexpr int kGenerateBatch = 8;
+
+// The number of puzzles of each set that both boards solve for the ratio, spread evenly over the
+// set. The rendition takes tens of milliseconds on a sparse or hard puzzle, so these are kept to
+// about a second of its time each.
+std::size_t SampleSize(const std::string& fileName) {
+    if (fileName == "17clue-1000.txt")
+        return 25;
+    if (fileName == "top1465.txt")
+        return 60;
+    if (fileName == "hardest-375.txt")
+        return 40;
+    return 200;
+}
+
+std::string ShortName(const std::string& fileName) {
+    std::string name = fileName.substr(0, fileName.find('.'));
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name == "17clue1000" ? "17clue" : name;
+}
+
+PuzzleSet ReadSet(const std::string& fileName) {
+    PuzzleSet set;
+    set.shortName = ShortName(fileName);
+    for (const auto& p : karvelo::testing::LoadSet(fileName)) {
+        Grid grid;
+        std::memcpy(grid.cells, p.cells.data(), sizeof grid.cells);
+        set.puzzles.push_back(grid);
+        set.expected.push_back(std::min(p.solutions, kLimit));
+    }
+    std::size_t n = std::min(SampleSize(fileName), set.puzzles.size());
+    for (std::size_t i = 0; i < n; ++i)
+        set.sample.push_back(i * set.puzzles.size() / n);
+    return set;
+}
+
+// The show-answer search on one puzzle; returns the count.
+template <typename Board> int ShowAnswer(Board& board, const Grid& puzzle) {
+    int grid[9][9];
+    int table[9][9] = {};
+    std::memcpy(grid, puzzle.cells, sizeof grid);
+    Board::BuildExclusionTable(grid, table);
+    board.m_solutionCount = 0;
+    board.Solve(grid, table, false, true, kLimit);
+    return board.m_solutionCount;
+}
+
+struct Worst {
+    double ms = 0.0;
+    std::size_t line = 0;
+    bool countsAgree = true;
+};
+
+// The engine's slowest puzzle over the whole set: each puzzle is timed a few times and its best
+// time kept, so that one interruption of a shared machine does not count as a slow puzzle.
+const Worst& EngineWorst(const PuzzleSet& set) {
+    static std::map<std::string, Worst> cache;
+    auto found = cache.find(set.shortName);
+    if (found != cache.end())
+        return found->second;
+    Worst worst;
+    CSudokuBoard board;
+    for (std::size_t i = 0; i < set.puzzles.size(); ++i) {
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            auto start = std::chrono::steady_clock::now();
+            int count = ShowAnswer(board, set.puzzles[i]);
+            auto stop = std::chrono::steady_clock::now();
+            best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
+            worst.countsAgree = worst.countsAgree && count == set.expected[i];
+        }
+        if (best > worst.ms) {
+            worst.ms = best;
+            worst.line = i + 1;
+        }
+    }
+    return cache.emplace(set.shortName, worst).first->second;
+}
+
+template <typename Board> void BM_ShowAnswer(benchmark::State& state, const PuzzleSet* set) {
+    Board board;
+    for (std::size_t i : set->sample)
+        if (ShowAnswer(board, set->puzzles[i]) != set->expected[i]) {
+            state.SkipWithError("a solution count differs from the set's");
+            return;
+        }
+    for (auto _ : state)
+        for (std::size_t i : set->sample)
+            benchmark::DoNotOptimize(ShowAnswer(board, set->puzzles[i]));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set->sample.size()));
+    if constexpr (std::is_same_v<Board, CSudokuBoard>) {
+        const Worst& worst = EngineWorst(*set);
+        if (!worst.countsAgree)
+            state.SkipWithError("a solution count of the whole set differs from the set's");
+        state.counters["worst_ms"] = worst.ms;
+        state.counters["worst_line"] = static_cast<double>(worst.line);
+    }
+}
+
+template <typename Board> void BM_Generate(benchmark::State& state, int level) {
+    Board board;
+    for (auto _ : state) {
+        std::srand(kGenerateSeed);
+        for (int i = 0; i < kGenerateBatch; ++i) {
+            board.Generate(level);
+            benchmark::DoNotOptimize(board.m_puzzle);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGenerateBatch);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    static std::vector<PuzzleSet> sets;
+    for (const char* fileName : karvelo::testing::kSetNames)
+        sets.push_back(ReadSet(fileName));
+    for (const PuzzleSet& set : sets) {
+        benchmark::RegisterBenchmark(("BM_ShowAnswer/engine/" + set.shortName).c_str(),
+                                     BM_ShowAnswer<CSudokuBoard>, &set)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ShowAnswer/oracle/" + set.shortName).c_str(),
+                                     BM_ShowAnswer<oracle::OracleBoard>, &set)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int level = 1; level <= 3; ++level) {
+        std::string suffix = "/level" + std::to_string(level);
+        benchmark::RegisterBenchmark(("BM_Generate/engine" + suffix).c_str(),
+                                     BM_Generate<CSudokuBoard>, level)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Generate/oracle" + suffix).c_str(),
+                                     BM_Generate<oracle::OracleBoard>, level)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
