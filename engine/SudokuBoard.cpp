@@ -1,94 +1,27 @@
 #include "SudokuBoard.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
+#include "Cells.h"
+#include "SolutionCounter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// Inside, cells are numbered k = row * 9 + column and a set of digits is a 9-bit mask, bit d-1 for
-// digit d. A cell's candidates are the digits missing from the masks of its row, column and box.
-// Peers are visited in the documented order (column, row, remaining box cells) from a table.
+using namespace karvelo::engine;
 
 namespace {
 
-using Mask = std::uint16_t;
-constexpr Mask kAllDigits = 0x1FF;
-
-constexpr int RowOf(int k) { return k / 9; }
-constexpr int ColumnOf(int k) { return k % 9; }
-constexpr int BoxOf(int k) { return k / 27 * 3 + k % 9 / 3; }
-constexpr Mask Bit(int digit) { return static_cast<Mask>(1u << (digit - 1)); }
-inline int Count(Mask m) { return std::popcount(static_cast<unsigned>(m)); }
-inline int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
-
-struct Geometry {
-    // Peers of each cell in visiting order: 8 column peers, 8 row peers, 4 box peers.
-    std::array<std::array<std::uint8_t, 20>, 81> peers{};
-    // The 27 units: rows, columns, boxes, each as 9 cells.
-    std::array<std::array<std::uint8_t, 9>, 27> units{};
-
-    constexpr Geometry() {
-        for (int k = 0; k < 81; ++k) {
-            int row = RowOf(k), column = ColumnOf(k), n = 0;
-            for (int r = 0; r < 9; ++r)
-                if (r != row)
-                    peers[k][n++] = static_cast<std::uint8_t>(r * 9 + column);
-            for (int c = 0; c < 9; ++c)
-                if (c != column)
-                    peers[k][n++] = static_cast<std::uint8_t>(row * 9 + c);
-            for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r)
-                for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c)
-                    if (r != row && c != column)
-                        peers[k][n++] = static_cast<std::uint8_t>(r * 9 + c);
-        }
-        for (int u = 0; u < 9; ++u)
-            for (int i = 0; i < 9; ++i) {
-                units[u][i] = static_cast<std::uint8_t>(u * 9 + i);
-                units[9 + u][i] = static_cast<std::uint8_t>(i * 9 + u);
-                units[18 + u][i] = static_cast<std::uint8_t>((u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3);
-            }
-    }
-};
-constexpr Geometry kGeometry;
-
-// Digits placed in each row, column and box of a grid.
-struct UnitMasks {
-    Mask row[9] = {}, column[9] = {}, box[9] = {};
-    bool clash = false; // some digit stands twice in one unit
-
-    explicit UnitMasks(const int* cells) {
-        for (int k = 0; k < 81; ++k)
-            if (int v = cells[k]; v != 0)
-                Place(k, v);
-    }
-    void Place(int k, int digit) {
-        Mask b = Bit(digit);
-        Mask& r = row[RowOf(k)];
-        Mask& c = column[ColumnOf(k)];
-        Mask& x = box[BoxOf(k)];
-        clash = clash || ((r | c | x) & b) != 0;
-        r |= b;
-        c |= b;
-        x |= b;
-    }
-    Mask Candidates(int k) const {
-        return static_cast<Mask>(~(row[RowOf(k)] | column[ColumnOf(k)] | box[BoxOf(k)]) & kAllDigits);
-    }
-};
-
 // A grid seen as 81 consecutive ints (the rows of an int[9][9] are contiguous).
-inline const int* Cells(const int grid[9][9]) { return &grid[0][0]; }
-inline int* Cells(int grid[9][9]) { return &grid[0][0]; }
+const int* Cells(const int grid[9][9]) { return &grid[0][0]; }
+int* Cells(int grid[9][9]) { return &grid[0][0]; }
 
-// The exclusion-table update of one filled cell, on precomputed masks. Returns false at the first
-// empty peer without a candidate, leaving it and the peers after it untouched.
+// The exclusion-table update of one filled cell k. Returns false at the first empty peer without a
+// candidate, leaving it and the peers after it untouched.
 bool UpdatePeers(int* table, int k, const int* cells, const UnitMasks& masks) {
     for (std::uint8_t p : kGeometry.peers[k]) {
         if (cells[p] != 0)
             continue;
-        int n = Count(masks.Candidates(p));
+        int n = CountDigits(masks.Candidates(p));
         if (n == 0)
             return false;
         table[p] = 9 - n;
@@ -97,29 +30,16 @@ bool UpdatePeers(int* table, int k, const int* cells, const UnitMasks& masks) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The solver. One search level owns a copy of the state it was given; the state holds the cells,
-// the exclusion table entries as the documented algorithm keeps them, and the unit masks.
+// The documented search: branch on the first empty cell with the largest table entry, try its
+// candidates in ascending (or drawn) order, fill forced cells after each placement. The state
+// carries the table entries exactly as that algorithm keeps them, beside the board.
 
 struct State {
-    std::uint8_t cell[81];
+    Board board;
     std::int8_t entry[81];
-    Mask row[9], column[9], box[9];
-    int empty;
-
-    Mask Candidates(int k) const {
-        return static_cast<Mask>(~(row[RowOf(k)] | column[ColumnOf(k)] | box[BoxOf(k)]) & kAllDigits);
-    }
-    void Put(int k, int digit) {
-        Mask b = Bit(digit);
-        cell[k] = static_cast<std::uint8_t>(digit);
-        row[RowOf(k)] |= b;
-        column[ColumnOf(k)] |= b;
-        box[BoxOf(k)] |= b;
-        --empty;
-    }
 };
 
-// Cells waiting to be filled because their entry reached 8 (a single candidate), as a bit set.
+// Cells whose entry reached 8 (one candidate) and wait to be filled, as a bit set.
 struct SingleQueue {
     std::uint64_t bits[2] = {};
     void Push(int k) { bits[k >> 6] |= std::uint64_t{1} << (k & 63); }
@@ -132,30 +52,50 @@ struct SingleQueue {
     }
 };
 
-class Search {
+enum class Fill { Dead, Complete, EmptyLeft };
+
+// kExact: recompute the entry of every empty peer after a placement, as the table update does.
+// Needed only when the starting table is not exact (a grid that already had an empty cell without
+// a candidate); otherwise only the peers that lose a candidate can change, and the rest are
+// skipped.
+template <bool kExact> class DocumentedSearch {
 public:
-    Search(CSudokuBoard& board, bool shuffle, bool capture, int limit)
-        : m_board(board), m_shuffle(shuffle), m_capture(capture), m_limit(limit) {}
+    // Stops once `stopAt` solutions were reached. A `pruner`, if given, is asked before each
+    // descent and skips subtrees without a solution (sound only while no random draw depends on
+    // the shape of the tree).
+    DocumentedSearch(bool shuffle, int stopAt, SolutionCounter* pruner)
+        : m_shuffle(shuffle), m_stopAt(stopAt), m_pruner(pruner) {}
 
-    bool LimitReached() const { return m_board.m_solutionCount >= m_limit; }
+    int Found() const { return m_found; }
+    bool Stopped() const { return m_found >= m_stopAt; }
+    const std::uint8_t* First() const { return m_first; }
 
-    void Level(State& s) {
+    // `fresh` marks the first level, whose table may hold cells with one candidate; deeper levels
+    // start where forced filling left no such cell.
+    void Level(State& s, bool fresh) {
         const State saved = s;
 
+        // The largest entry other than 9; the first one wins a tie. Nothing exceeds 8, and below
+        // the first level nothing exceeds 7, so the scan can stop at that value.
+        const int ceiling = fresh ? 8 : 7;
         int best = -1, branch = -1;
-        for (int k = 0; k < 81; ++k)
-            if (s.entry[k] > best && s.entry[k] != 9) {
-                best = s.entry[k];
+        for (int k = 0; k < 81; ++k) {
+            int e = s.entry[k];
+            if (e > best && e != 9) {
+                best = e;
                 branch = k;
+                if (e == ceiling)
+                    break;
             }
+        }
         if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
-            Found(s);
+            Found(s.board);
             return;
         }
 
         int list[9];
         int n = 0;
-        for (Mask m = s.Candidates(branch); m != 0; m &= static_cast<Mask>(m - 1))
+        for (Mask m = s.board.cand[branch]; m != 0; m = WithoutLowest(m))
             list[n++] = LowestDigit(m);
         if (m_shuffle && n >= 2)
             for (int i = 0; i <= n - 2; ++i) {
@@ -167,97 +107,90 @@ public:
 
         for (int i = 0; i < n; ++i) {
             SingleQueue singles;
+            if (fresh)
+                QueueSingles(s, singles);
             if (Place(s, branch, list[i], singles)) {
                 switch (FillSingles(s, singles)) {
                 case Fill::Complete:
-                    Found(s);
+                    Found(s.board);
                     break;
                 case Fill::EmptyLeft:
-                    if (LimitReached())
+                    if (Stopped())
                         return;
-                    if (m_shuffle || MayHaveSolution(s))
-                        Level(s);
+                    if (m_pruner == nullptr || m_pruner->Count(s.board, 1) > 0)
+                        Level(s, false);
                     break;
                 case Fill::Dead:
                     break;
                 }
             }
-            if (LimitReached())
+            if (Stopped())
                 return;
             s = saved;
         }
     }
 
 private:
-    enum class Fill { Dead, Complete, EmptyLeft };
-
-    void Found(const State& s) {
-        if (++m_board.m_solutionCount == 1 && m_capture)
-            for (int k = 0; k < 81; ++k)
-                m_board.m_solution[k / 9][k % 9] = s.cell[k];
+    void Found(const Board& b) {
+        if (++m_found == 1)
+            std::memcpy(m_first, b.cell, sizeof m_first);
     }
 
-    // Writes `digit` into cell k (0 leaves it empty), marks its entry 9 and refreshes the entries
+    static void QueueSingles(const State& s, SingleQueue& singles) {
+        for (int k = 0; k < 81; ++k)
+            if (s.board.cell[k] == 0 && s.entry[k] == 8)
+                singles.Push(k);
+    }
+
+    // Writes `digit` into cell k (0 leaves it empty), sets its entry to 9 and refreshes the entries
     // of its empty peers; peers left with one candidate are queued. False if a peer has none.
     static bool Place(State& s, int k, int digit, SingleQueue& singles) {
-        if (digit != 0)
-            s.Put(k, digit);
+        Board& b = s.board;
+        const Mask bit = digit != 0 ? Bit(digit) : Mask{0};
+        if (digit != 0) {
+            b.cell[k] = static_cast<std::uint8_t>(digit);
+            b.cand[k] = 0;
+            --b.empty;
+        }
         s.entry[k] = 9;
         for (std::uint8_t p : kGeometry.peers[k]) {
-            if (s.cell[p] != 0)
+            if (kExact ? b.cell[p] != 0 : (b.cand[p] & bit) == 0)
                 continue;
-            int n = Count(s.Candidates(p));
-            if (n == 0)
+            b.cand[p] = static_cast<Mask>(b.cand[p] & ~bit);
+            int left = CountDigits(b.cand[p]);
+            if (left == 0)
                 return false;
-            s.entry[p] = static_cast<std::int8_t>(9 - n);
-            if (n == 1)
+            s.entry[p] = static_cast<std::int8_t>(9 - left);
+            if (left == 1)
                 singles.Push(p);
         }
         return true;
     }
 
-    // Fills every cell whose entry is 8, and the ones that this makes forced, until none is left.
-    // The outcome does not depend on the order in which forced cells are filled.
+    // Fills every queued cell whose entry is 8, and the ones that this makes forced, until none is
+    // left. The outcome does not depend on the order in which forced cells are filled.
     static Fill FillSingles(State& s, SingleQueue& singles) {
-        for (int k = 0; k < 81; ++k)
-            if (s.cell[k] == 0 && s.entry[k] == 8)
-                singles.Push(k);
         while (!singles.Empty()) {
             int k = singles.Pop();
-            if (s.cell[k] != 0 || s.entry[k] != 8)
+            if (s.board.cell[k] != 0 || s.entry[k] != 8)
                 continue;
-            Mask m = s.Candidates(k);
+            Mask m = s.board.cand[k];
             int digit = 0;
-            if (Count(m) == 1)
+            if (CountDigits(m) == 1)
                 digit = LowestDigit(m);
             else
                 std::printf("直接求解子程序，候选数列出错！");
             if (!Place(s, k, digit, singles))
                 return Fill::Dead;
         }
-        return s.empty == 0 ? Fill::Complete : Fill::EmptyLeft;
+        return s.board.empty == 0 ? Fill::Complete : Fill::EmptyLeft;
     }
 
-    // Sound pruning for the unshuffled search: false only when no completion of `s` exists,
-    // because some unit has a digit that fits none of its empty cells. Skipping such a subtree
-    // changes neither the count, nor the order of the solutions, nor the grid that is returned.
-    static bool MayHaveSolution(const State& s) {
-        Mask cand[81];
-        for (int k = 0; k < 81; ++k)
-            cand[k] = s.cell[k] != 0 ? Bit(s.cell[k]) : s.Candidates(k);
-        for (const auto& unit : kGeometry.units) {
-            Mask seen = 0;
-            for (std::uint8_t k : unit)
-                seen |= cand[k];
-            if (seen != kAllDigits)
-                return false;
-        }
-        return true;
-    }
-
-    CSudokuBoard& m_board;
-    bool m_shuffle, m_capture;
-    int m_limit;
+    bool m_shuffle;
+    int m_stopAt;
+    SolutionCounter* m_pruner;
+    int m_found = 0;
+    std::uint8_t m_first[81] = {};
 };
 
 } // namespace
@@ -274,15 +207,14 @@ int CSudokuBoard::ListCandidates(int candidates[9], int row, int column, const i
                 seen |= Bit(v);
     }
     int n = 0;
-    for (Mask m = static_cast<Mask>(~seen & kAllDigits); m != 0; m &= static_cast<Mask>(m - 1))
+    for (Mask m = static_cast<Mask>(~seen & kAllDigits); m != 0; m = WithoutLowest(m))
         candidates[n++] = LowestDigit(m);
     return n;
 }
 
 bool CSudokuBoard::UpdatePeerExclusions(int table[9][9], int row, int column,
                                         const int grid[9][9]) {
-    UnitMasks masks(Cells(grid));
-    return UpdatePeers(Cells(table), row * 9 + column, Cells(grid), masks);
+    return UpdatePeers(Cells(table), row * 9 + column, Cells(grid), UnitMasks(Cells(grid)));
 }
 
 void CSudokuBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
@@ -294,10 +226,10 @@ void CSudokuBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
         entries[k] = cells[k] != 0 ? 9 : 0;
         dead = dead || (cells[k] == 0 && masks.Candidates(k) == 0);
     }
-    if (!dead) { // every empty cell reachable: the exact table
+    if (!dead) { // every update runs to its end: each empty cell gets its exact entry
         for (int k = 0; k < 81; ++k)
-            if (cells[k] == 0 && masks.Candidates(k) != kAllDigits)
-                entries[k] = 9 - Count(masks.Candidates(k));
+            if (cells[k] == 0)
+                entries[k] = 9 - CountDigits(masks.Candidates(k));
         return;
     }
     // A cell without a candidate cuts short each update that reaches it: replay them in order.
@@ -307,32 +239,63 @@ void CSudokuBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
 }
 
 void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit) {
+    const UnitMasks masks(Cells(grid));
     State s;
-    UnitMasks masks(Cells(grid));
-    s.empty = 0;
+    s.board.Init(Cells(grid), masks);
+    bool dead = false; // an empty cell without a candidate: no solution, and an inexact table
     for (int k = 0; k < 81; ++k) {
-        int v = grid[k / 9][k % 9];
-        s.cell[k] = static_cast<std::uint8_t>(v);
         s.entry[k] = static_cast<std::int8_t>(table[k / 9][k % 9]);
-        s.empty += v == 0;
+        dead = dead || (s.board.cell[k] == 0 && s.board.cand[k] == 0);
     }
-    std::memcpy(s.row, masks.row, sizeof s.row);
-    std::memcpy(s.column, masks.column, sizeof s.column);
-    std::memcpy(s.box, masks.box, sizeof s.box);
 
-    Search search(*this, shuffle, capture, limit);
-    if (!shuffle && s.empty > 0) {
-        // An empty cell without a candidate means no solution: nothing to search.
+    const int counted = m_solutionCount;
+    const int wanted = limit - counted; // solutions this run may still count
+    const bool captures = capture && counted == 0;
+    auto record = [&](const std::uint8_t* cells) {
         for (int k = 0; k < 81; ++k)
-            if (s.cell[k] == 0 && s.Candidates(k) == 0)
-                return;
+            m_solution[k / 9][k % 9] = cells[k];
+    };
+    auto run = [&](auto&& search) {
+        search.Level(s, true);
+        m_solutionCount += search.Found();
+        if (captures && search.Found() > 0)
+            record(search.First());
+        if (m_solutionCount >= limit)
+            for (int k = 0; k < 81; ++k) {
+                grid[k / 9][k % 9] = s.board.cell[k];
+                table[k / 9][k % 9] = s.entry[k];
+            }
+    };
+
+    if (shuffle || masks.clash || wanted <= 0 || s.board.empty == 0) {
+        // Every step as documented: random draws follow the shape of the tree, and a grid with a
+        // repeated digit is searched as it stands.
+        if (dead)
+            run(DocumentedSearch<true>(shuffle, wanted, nullptr));
+        else
+            run(DocumentedSearch<false>(shuffle, wanted, nullptr));
+        return;
     }
-    search.Level(s);
-    if (search.LimitReached())
-        for (int k = 0; k < 81; ++k) {
-            grid[k / 9][k % 9] = s.cell[k];
-            table[k / 9][k % 9] = s.entry[k];
+
+    // Unshuffled: count with the fast counter, and walk the documented search only for what the
+    // count cannot tell — the first solution in its order when there are several, and the grid it
+    // ends on when the limit is reached. The walk skips every subtree without a solution.
+    if (dead)
+        return;
+    SolutionCounter counter;
+    const int total = counter.Count(s.board, wanted);
+    if (total < wanted) {
+        if (captures && total == 1)
+            record(counter.First());
+        else if (captures && total > 1) {
+            DocumentedSearch<false> walk(false, 1, &counter);
+            walk.Level(s, true);
+            record(walk.First());
         }
+        m_solutionCount += total;
+        return;
+    }
+    run(DocumentedSearch<false>(false, wanted, &counter));
 }
 
 int CSudokuBoard::HoleTarget(int level) {

@@ -26,6 +26,12 @@ inline constexpr const char* kSetNames[] = {"17clue-1000.txt", "top1465.txt", "h
 // "5.3..." or "503..." -> cells; false unless exactly 81 cells.
 bool ParseCells(const std::string& text, std::array<int, 81>& cells);
 
+// Row-major cells -> grid[row][column].
+inline void ToGrid(const std::array<int, 81>& cells, int grid[9][9]) {
+    for (int k = 0; k < 81; ++k)
+        grid[k / 9][k % 9] = cells[k];
+}
+
 // A complete grid obeys the rules: every row, column and box holds 1..9 once.
 bool IsValidSolution(const int grid[9][9]);
 

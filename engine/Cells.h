@@ -1,0 +1,114 @@
+// Internal vocabulary of the engine: cells numbered k = row * 9 + column, digit sets as 9-bit
+// masks (bit d-1 for digit d), and lookup tables for the hot loops (no divisions, no library
+// popcount).
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace karvelo::engine {
+
+using Mask = std::uint16_t;
+inline constexpr Mask kAllDigits = 0x1FF;
+
+constexpr Mask Bit(int digit) { return static_cast<Mask>(1u << (digit - 1)); }
+inline int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
+inline Mask WithoutLowest(Mask m) { return static_cast<Mask>(m & (m - 1)); }
+
+namespace detail {
+template <class F> constexpr std::array<std::uint8_t, 81> PerCell(F f) {
+    std::array<std::uint8_t, 81> t{};
+    for (int k = 0; k < 81; ++k)
+        t[k] = static_cast<std::uint8_t>(f(k));
+    return t;
+}
+} // namespace detail
+
+inline constexpr auto kRowOf = detail::PerCell([](int k) { return k / 9; });
+inline constexpr auto kColumnOf = detail::PerCell([](int k) { return k % 9; });
+inline constexpr auto kBoxOf = detail::PerCell([](int k) { return k / 27 * 3 + k % 9 / 3; });
+
+inline constexpr auto kDigitCount = [] {
+    std::array<std::uint8_t, 512> t{};
+    for (unsigned m = 0; m < 512; ++m)
+        t[m] = static_cast<std::uint8_t>(std::popcount(m));
+    return t;
+}();
+inline int CountDigits(Mask m) { return kDigitCount[m]; }
+
+struct Geometry {
+    // Peers of each cell in the order the exclusion table visits them: the 8 column peers top to
+    // bottom, the 8 row peers left to right, then the 4 box cells outside that row and column.
+    std::array<std::array<std::uint8_t, 20>, 81> peers{};
+    // The 27 units, 9 cells each: rows 0-8, columns 9-17, boxes 18-26.
+    std::array<std::array<std::uint8_t, 9>, 27> units{};
+
+    constexpr Geometry() {
+        for (int k = 0; k < 81; ++k) {
+            int row = k / 9, column = k % 9, n = 0;
+            for (int r = 0; r < 9; ++r)
+                if (r != row)
+                    peers[k][n++] = static_cast<std::uint8_t>(r * 9 + column);
+            for (int c = 0; c < 9; ++c)
+                if (c != column)
+                    peers[k][n++] = static_cast<std::uint8_t>(row * 9 + c);
+            for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r)
+                for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c)
+                    if (r != row && c != column)
+                        peers[k][n++] = static_cast<std::uint8_t>(r * 9 + c);
+        }
+        for (int u = 0; u < 9; ++u)
+            for (int i = 0; i < 9; ++i) {
+                units[u][i] = static_cast<std::uint8_t>(u * 9 + i);
+                units[9 + u][i] = static_cast<std::uint8_t>(i * 9 + u);
+                units[18 + u][i] =
+                    static_cast<std::uint8_t>((u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3);
+            }
+    }
+};
+inline constexpr Geometry kGeometry;
+
+// Digits placed in each row, column and box of a grid given as 81 consecutive values (0..9).
+struct UnitMasks {
+    Mask row[9] = {}, column[9] = {}, box[9] = {};
+    bool clash = false; // some digit stands twice in one unit
+
+    explicit UnitMasks(const int* cells) {
+        for (int k = 0; k < 81; ++k)
+            if (int v = cells[k]; v != 0) {
+                Mask b = Bit(v);
+                Mask& r = row[kRowOf[k]];
+                Mask& c = column[kColumnOf[k]];
+                Mask& x = box[kBoxOf[k]];
+                clash = clash || ((r | c | x) & b) != 0;
+                r |= b;
+                c |= b;
+                x |= b;
+            }
+    }
+    // Digits that no cell of k's row, column or box holds.
+    Mask Candidates(int k) const {
+        return static_cast<Mask>(~(row[kRowOf[k]] | column[kColumnOf[k]] | box[kBoxOf[k]]) &
+                                 kAllDigits);
+    }
+};
+
+// The working state of a search: each cell's digit (0 when empty) and, for an empty cell, the
+// mask of its candidates (0 for a filled cell).
+struct Board {
+    std::uint8_t cell[81];
+    Mask cand[81];
+    int empty;
+
+    void Init(const int* cells, const UnitMasks& masks) {
+        empty = 0;
+        for (int k = 0; k < 81; ++k) {
+            cell[k] = static_cast<std::uint8_t>(cells[k]);
+            cand[k] = cells[k] != 0 ? Mask{0} : masks.Candidates(k);
+            empty += cells[k] == 0;
+        }
+    }
+};
+
+} // namespace karvelo::engine
