@@ -21,7 +21,7 @@ bool IsSpace(char ch) {
 
 std::string ShowByte(unsigned char byte) {
     char text[16];
-    if (byte >= 0x21 && byte <= 0x7E)
+    if (byte >= 0x21 && byte <= 0x7E && byte != '\'')
         std::snprintf(text, sizeof text, "'%c'", static_cast<char>(byte));
     else
         std::snprintf(text, sizeof text, "byte 0x%02X", static_cast<unsigned>(byte));

@@ -74,6 +74,7 @@ TEST(PuzzleLine, RefusesWithTheReason) {
         {kUnique + ":1", "unexpected ':' at column 82"},
         {std::string("12\0", 3) + kUnique, "unexpected byte 0x00 at column 3"},
         {"\xE4\xB8\x80" + kUnique, "unexpected byte 0xE4 at column 1"},
+        {"'" + kUnique, "unexpected byte 0x27 at column 1"},
         {kUnique.substr(0, 80) + "+", "unexpected '+' at column 81"},
     };
     for (const Case& c : cases) {
