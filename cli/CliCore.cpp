@@ -214,8 +214,9 @@ Commands:
       several; use solve to count them.
 
 Puzzle lines (solve and check): 81 cells, '1'-'9' a given, '0' or '.' an empty cell; spaces and
-tabs are ignored. Puzzles are read from each FILE in turn, or from standard input when there is
-no FILE or FILE is '-'.
+tabs are ignored, so an empty line is a bad line. A line of generate carries the solution as
+well: pass only its first field to solve or check. Puzzles are read from each FILE in turn, or
+from standard input ('<stdin>' in messages) when there is no FILE or FILE is '-'.
 
 Errors: every bad line (wrong characters, a count other than 81 cells, a repeated digit) gets
 one message on standard error, '<file>:<line>: why', and the other lines are still answered.
