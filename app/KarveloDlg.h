@@ -1,0 +1,128 @@
+// The main dialog: the 81 cells, the difficulty radio buttons, the puzzle commands, the read-outs
+// and the menu. It owns the program's one board.
+#pragma once
+
+#include "SudokuBoard.h"
+#include "platform/Afx.h"
+#include "res/resource.h"
+
+class CKarveloDlg : public CDialogEx {
+public:
+    explicit CKarveloDlg(CWnd* parent = nullptr);
+
+    CSudokuBoard m_board; // the program's one board; the import dialog reaches it too
+
+protected:
+    HICON m_hIcon;
+
+    BOOL OnInitDialog() override;
+    const afx::MessageMapBase* GetMessageMap() const override;
+
+public:
+    // Window messages.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+
+    // Puzzle commands.
+    void OnBnClickedCreate();
+    void OnMenuGenerate();
+    void OnBnClickedClear();
+    void OnBnClickedAnswer();
+    void OnMenuAnswer();
+    void OnBnClickedSubmit();
+
+    // About, contact, help and import.
+    void OnBnClickedAbout();
+    void OnBnClickedContact();
+    void OnMenuContact();
+    void OnMenuHelp();
+    void OnBnClickedImport();
+
+    // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
+    // or box.
+    void CheckCellEntry(int k);
+
+    // Change notifications of the cells: handler k checks cell k.
+    void OnEnChangeCell0();
+    void OnEnChangeCell1();
+    void OnEnChangeCell2();
+    void OnEnChangeCell3();
+    void OnEnChangeCell4();
+    void OnEnChangeCell5();
+    void OnEnChangeCell6();
+    void OnEnChangeCell7();
+    void OnEnChangeCell8();
+    void OnEnChangeCell9();
+    void OnEnChangeCell10();
+    void OnEnChangeCell11();
+    void OnEnChangeCell12();
+    void OnEnChangeCell13();
+    void OnEnChangeCell14();
+    void OnEnChangeCell15();
+    void OnEnChangeCell16();
+    void OnEnChangeCell17();
+    void OnEnChangeCell18();
+    void OnEnChangeCell19();
+    void OnEnChangeCell20();
+    void OnEnChangeCell21();
+    void OnEnChangeCell22();
+    void OnEnChangeCell23();
+    void OnEnChangeCell24();
+    void OnEnChangeCell25();
+    void OnEnChangeCell26();
+    void OnEnChangeCell27();
+    void OnEnChangeCell28();
+    void OnEnChangeCell29();
+    void OnEnChangeCell30();
+    void OnEnChangeCell31();
+    void OnEnChangeCell32();
+    void OnEnChangeCell33();
+    void OnEnChangeCell34();
+    void OnEnChangeCell35();
+    void OnEnChangeCell36();
+    void OnEnChangeCell37();
+    void OnEnChangeCell38();
+    void OnEnChangeCell39();
+    void OnEnChangeCell40();
+    void OnEnChangeCell41();
+    void OnEnChangeCell42();
+    void OnEnChangeCell43();
+    void OnEnChangeCell44();
+    void OnEnChangeCell45();
+    void OnEnChangeCell46();
+    void OnEnChangeCell47();
+    void OnEnChangeCell48();
+    void OnEnChangeCell49();
+    void OnEnChangeCell50();
+    void OnEnChangeCell51();
+    void OnEnChangeCell52();
+    void OnEnChangeCell53();
+    void OnEnChangeCell54();
+    void OnEnChangeCell55();
+    void OnEnChangeCell56();
+    void OnEnChangeCell57();
+    void OnEnChangeCell58();
+    void OnEnChangeCell59();
+    void OnEnChangeCell60();
+    void OnEnChangeCell61();
+    void OnEnChangeCell62();
+    void OnEnChangeCell63();
+    void OnEnChangeCell64();
+    void OnEnChangeCell65();
+    void OnEnChangeCell66();
+    void OnEnChangeCell67();
+    void OnEnChangeCell68();
+    void OnEnChangeCell69();
+    void OnEnChangeCell70();
+    void OnEnChangeCell71();
+    void OnEnChangeCell72();
+    void OnEnChangeCell73();
+    void OnEnChangeCell74();
+    void OnEnChangeCell75();
+    void OnEnChangeCell76();
+    void OnEnChangeCell77();
+    void OnEnChangeCell78();
+    void OnEnChangeCell79();
+    void OnEnChangeCell80();
+};

@@ -1,0 +1,130 @@
+#include "Import.h"
+
+#include "KarveloDlg.h"
+
+#include <climits>
+
+namespace {
+constexpr wchar_t kWarning[] = L"警告";
+constexpr wchar_t kShortage[] = L"您的输入不足81个数字！";
+constexpr wchar_t kRejected[] = L"您导入的数独存在问题，请检查否重试";
+constexpr wchar_t kNotOpened[] = L"无法打开文件！";
+
+bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+} // namespace
+
+const afx::MessageMapBase* Import::GetMessageMap() const {
+    static const auto map = afx::MakeMessageMap<Import>(CDialogEx::GetMessageMap(), {
+        afx::OnCommand(BN_CLICKED, IDOK, &Import::OnBnClickedOk),
+        afx::OnCommand(BN_CLICKED, IDC_BTN_FROM_FILE, &Import::OnBnClickedFromFile),
+    });
+    return &map;
+}
+
+int ReadPuzzleValues(CFile& file, int values[81]) {
+    int count = 0;
+    int c = file.GetByte();
+    while (count < 81) {
+        while (c != -1 && IsSpace(c)) {
+            c = file.GetByte();
+        }
+        bool negative = false;
+        if (c == '+' || c == '-') {
+            negative = c == '-';
+            c = file.GetByte();
+        }
+        if (!IsDigit(c)) {
+            break; // the end, or an item that is not a number
+        }
+        long long magnitude = 0;
+        while (IsDigit(c)) {
+            if (magnitude <= static_cast<long long>(INT_MAX) + 1) {
+                magnitude = magnitude * 10 + (c - '0');
+            }
+            c = file.GetByte();
+        }
+        long long value = negative ? -magnitude : magnitude;
+        if (value > INT_MAX) {
+            value = INT_MAX;
+        } else if (value < INT_MIN) {
+            value = INT_MIN;
+        }
+        values[count++] = static_cast<int>(value);
+    }
+    return count;
+}
+
+void Import::OnBnClickedOk() {
+    CString text;
+    GetDlgItem(IDC_EDIT_IMPORT_TEXT)->GetWindowText(text);
+    if (text.IsEmpty()) {
+        MessageBox(kShortage, kWarning, MB_OK);
+        return;
+    }
+    int values[81] = {};
+    int n = 0;
+    for (int i = 0; n < 81 && i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L'0' && c <= L'9') {
+            values[n++] = c - L'0';
+        }
+    }
+    if (n < 81) {
+        MessageBox(kShortage, kWarning, MB_OK);
+        return;
+    }
+    LoadValues(values);
+}
+
+void Import::OnBnClickedFromFile() {
+    CString path;
+    CFileDialog fileDialog(TRUE, L"txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           L"文本文件|*.txt||", nullptr, 0, TRUE);
+    if (fileDialog.DoModal() != IDOK) {
+        return;
+    }
+    path = fileDialog.GetPathName();
+    if (path.IsEmpty()) {
+        MessageBox(L"未选择文件！", nullptr, MB_OK);
+        return;
+    }
+
+    CFile file;
+    if (!file.Open(path)) {
+        MessageBox(kNotOpened, kWarning, MB_OK);
+        return;
+    }
+    int values[81] = {};
+    const int n = ReadPuzzleValues(file, values);
+    file.Close();
+
+    if (n < 81) {
+        MessageBox(kShortage, kWarning, MB_OK);
+        CDialogEx::OnOK();
+        return;
+    }
+    LoadValues(values);
+}
+
+void Import::LoadValues(const int values[81]) {
+    auto* mainDlg = static_cast<CKarveloDlg*>(AfxGetMainWnd());
+    if (mainDlg->m_board.Load(values) == 0) {
+        MessageBox(kRejected, kWarning, MB_OK);
+        return;
+    }
+    for (int k = 0; k < 81; ++k) {
+        CWnd* cell = mainDlg->GetDlgItem(IDC_CELL_FIRST + k);
+        cell->EnableWindow(FALSE);
+        const int value = mainDlg->m_board.m_puzzle[k / 9][k % 9];
+        if (value != 0) {
+            mainDlg->SetDlgItemInt(IDC_CELL_FIRST + k, static_cast<UINT>(value), TRUE);
+        } else {
+            mainDlg->SetDlgItemText(IDC_CELL_FIRST + k, L"");
+            cell->EnableWindow(TRUE);
+        }
+    }
+    mainDlg->SetDlgItemText(IDC_EDIT_GEN_MS, L"");
+    mainDlg->SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
+    CDialogEx::OnOK();
+}

@@ -1,0 +1,316 @@
+// The test driver on Qt: real mouse and key events through QTest, modal windows answered from
+// inside their own modal loops.
+#include "platform/testing/UiDriver.h"
+
+#include "QtBackend.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+
+namespace karvelo::testing {
+namespace {
+
+class QtUiDriver final : public UiDriver {
+public:
+    QtUiDriver() {
+        qtbackend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
+        qtbackend::SetUrlHook([this](const std::wstring& url) {
+            m_urls.push_back(url);
+            return true;
+        });
+    }
+
+    INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
+        m_pending.push_back(std::move(body));
+        return dialog.DoModal();
+    }
+
+    void OnNextDialog(std::function<void()> body) override { m_pending.push_back(std::move(body)); }
+
+    bool IsDialogOpen(UINT templateId) override {
+        for (CDialog* dialog : qtbackend::OpenDialogs()) {
+            if (dialog->GetTemplateId() == templateId) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::wstring ActiveDialogCaption() override {
+        QDialog* dialog = ActiveDialogWidget();
+        return dialog ? qtbackend::FromQt(dialog->windowTitle()) : std::wstring();
+    }
+
+    void Click(int id) override {
+        QWidget* w = Control(id);
+        if (w == nullptr) {
+            return;
+        }
+        // Radio buttons react to their indicator and label only: click near the left edge.
+        QPoint at = w->rect().center();
+        if (w->inherits("QRadioButton")) {
+            at.setX(std::min(6, w->width() / 2));
+        }
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void TypeKeys(int id, std::wstring_view text) override {
+        QWidget* w = Control(id);
+        if (w == nullptr) {
+            return;
+        }
+        if (w->isEnabled()) {
+            w->setFocus(Qt::MouseFocusReason);
+        }
+        for (wchar_t c : text) {
+            if (c == L'\n') {
+                QTest::keyClick(w, Qt::Key_Return);
+            } else if (c >= 0x20 && c < 0x7F) {
+                QTest::keyClick(w, static_cast<char>(c));
+            } else {
+                // A character with no key of its own, as an input method delivers it.
+                const QString s = qtbackend::ToQt(std::wstring(1, c));
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, s);
+                QApplication::sendEvent(w, &press);
+                QApplication::sendEvent(w, &release);
+            }
+        }
+    }
+
+    void PressKey(int id, Key key) override {
+        QWidget* w = Control(id);
+        if (w == nullptr) {
+            return;
+        }
+        if (w->isEnabled()) {
+            w->setFocus(Qt::MouseFocusReason);
+        }
+        SendKey(w, key);
+    }
+
+    void Paste(int id, std::wstring_view text) override {
+        QWidget* w = Control(id);
+        if (w == nullptr) {
+            return;
+        }
+        QApplication::clipboard()->setText(qtbackend::ToQt(std::wstring(text)));
+        if (w->isEnabled()) {
+            w->setFocus(Qt::MouseFocusReason);
+        }
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::wstring Text(int id) override {
+        CDialog* dialog = ActiveDialog();
+        if (dialog == nullptr) {
+            return {};
+        }
+        CString text;
+        dialog->GetDlgItemText(id, text);
+        return text.Str();
+    }
+
+    bool IsEnabled(int id) override {
+        QWidget* w = Control(id);
+        return w != nullptr && w->isEnabled();
+    }
+
+    bool IsChecked(int id) override {
+        auto* button = qobject_cast<QAbstractButton*>(Control(id));
+        return button != nullptr && button->isChecked();
+    }
+
+    bool HasFocus(int id) override {
+        QWidget* w = Control(id);
+        return w != nullptr && w->hasFocus();
+    }
+
+    void ChooseMenuCommand(UINT commandId) override {
+        QDialog* dialog = ActiveDialogWidget();
+        if (dialog == nullptr) {
+            return;
+        }
+        // The action carries the command; find it in the bars and their pop-ups by its text.
+        for (QMenuBar* bar : dialog->findChildren<QMenuBar*>()) {
+            for (QAction* action : bar->actions()) {
+                if (TriggerIn(action, commandId)) {
+                    return;
+                }
+            }
+        }
+    }
+
+    void ChooseSystemCommand(UINT commandId) override {
+        CDialog* dialog = ActiveDialog();
+        if (dialog == nullptr) {
+            return;
+        }
+        if (QMenu* menu = qtbackend::SystemMenu(*dialog)) {
+            // Items the program appended carry their command in the order they were added;
+            // choosing one is what a click on it does: WM_SYSCOMMAND with its identifier.
+            for (QAction* action : menu->actions()) {
+                if (action->property("karveloCommand").isValid() &&
+                    action->property("karveloCommand").toUInt() == commandId) {
+                    action->trigger();
+                    return;
+                }
+            }
+        }
+        dialog->SendMessage(WM_SYSCOMMAND, commandId, 0);
+    }
+
+    void PressCloseBox() override {
+        if (QDialog* dialog = ActiveDialogWidget()) {
+            dialog->close();
+        }
+    }
+
+    void PressDialogKey(Key key) override {
+        if (QDialog* dialog = ActiveDialogWidget()) {
+            QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            SendKey(target, key);
+        }
+    }
+
+    void AnswerMessageBoxes() override {
+        qtbackend::SetMessageBoxHook([this](QMessageBox& box) {
+            m_boxes.push_back({qtbackend::FromQt(box.windowTitle()), qtbackend::FromQt(box.text())});
+            QAbstractButton* ok = box.buttons().isEmpty() ? nullptr : box.buttons().first();
+            if (ok != nullptr) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        });
+    }
+
+    std::vector<MessageBoxRecord> TakeMessageBoxes() override {
+        std::vector<MessageBoxRecord> boxes;
+        boxes.swap(m_boxes);
+        return boxes;
+    }
+
+    void AnswerNextFileDialog(std::optional<std::wstring> path) override {
+        qtbackend::SetFileDialogHook([path](QFileDialog& dialog) {
+            qtbackend::SetFileDialogHook(nullptr);
+            if (!path) {
+                dialog.reject();
+                return;
+            }
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                dialog.reject();
+                return;
+            }
+            name->setFocus(Qt::MouseFocusReason);
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Backspace);
+            // Typed as the player would; characters beyond ASCII arrive as input-method text.
+            for (wchar_t c : *path) {
+                const QString s = qtbackend::ToQt(std::wstring(1, c));
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
+                QApplication::sendEvent(name, &press);
+            }
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    }
+
+    std::vector<std::wstring> TakeOpenedUrls() override {
+        std::vector<std::wstring> urls;
+        urls.swap(m_urls);
+        return urls;
+    }
+
+    bool SaveScreenshot(const std::string& file) override {
+        QDialog* dialog = ActiveDialogWidget();
+        return dialog != nullptr && dialog->grab().save(QString::fromStdString(file), "PNG");
+    }
+
+private:
+    void OnDialogShown(CDialog& dialog) {
+        if (m_pending.empty()) {
+            return; // a dialog nobody arranged for waits, and the test's time-out reports it
+        }
+        std::function<void()> body = std::move(m_pending.front());
+        m_pending.pop_front();
+        body();
+        if (dialog.m_hWnd != nullptr) {
+            dialog.EndDialog(IDCANCEL);
+        }
+    }
+
+    static CDialog* ActiveDialog() {
+        const auto open = qtbackend::OpenDialogs();
+        return open.empty() ? nullptr : open.back();
+    }
+
+    static QDialog* ActiveDialogWidget() {
+        CDialog* dialog = ActiveDialog();
+        return dialog ? qtbackend::DialogWidget(*dialog) : nullptr;
+    }
+
+    static QWidget* Control(int id) {
+        CDialog* dialog = ActiveDialog();
+        return dialog ? qtbackend::ControlWidget(*dialog, id) : nullptr;
+    }
+
+    static bool TriggerIn(QAction* action, UINT commandId) {
+        if (action->menu() != nullptr) {
+            for (QAction* sub : action->menu()->actions()) {
+                if (TriggerIn(sub, commandId)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (action->property("karveloCommand").isValid() &&
+            action->property("karveloCommand").toUInt() == commandId) {
+            action->trigger();
+            return true;
+        }
+        return false;
+    }
+
+    static void SendKey(QWidget* w, Key key) {
+        switch (key) {
+        case Key::Enter:
+            QTest::keyClick(w, Qt::Key_Return);
+            break;
+        case Key::Escape:
+            QTest::keyClick(w, Qt::Key_Escape);
+            break;
+        case Key::Backspace:
+            QTest::keyClick(w, Qt::Key_Backspace);
+            break;
+        case Key::Delete:
+            QTest::keyClick(w, Qt::Key_Delete);
+            break;
+        case Key::SelectAll:
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            break;
+        }
+    }
+
+    std::deque<std::function<void()>> m_pending;
+    std::vector<MessageBoxRecord> m_boxes;
+    std::vector<std::wstring> m_urls;
+};
+
+} // namespace
+
+UiDriver& UiDriver::Get() {
+    static QtUiDriver driver;
+    return driver;
+}
+
+} // namespace karvelo::testing

@@ -1,0 +1,340 @@
+// CWnd, CMenu and CDialog on Qt widgets.
+#include "QtDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <string>
+
+namespace qtbackend {
+namespace {
+
+struct Hooks {
+    std::function<void(CDialog&)> dialog;
+    std::function<void(QMessageBox&)> messageBox;
+    std::function<void(QFileDialog&)> fileDialog;
+};
+
+Hooks& GetHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+std::vector<CDialog*>& DialogStack() {
+    static std::vector<CDialog*> stack;
+    return stack;
+}
+
+DialogWindow* WindowOf(const CDialog& dialog) {
+    return dialog.m_hWnd ? dialog.m_hWnd->dialog : nullptr;
+}
+
+} // namespace
+
+QString ToQt(const wchar_t* text) {
+    return text ? QString::fromWCharArray(text) : QString();
+}
+QString ToQt(const std::wstring& text) { return QString::fromStdWString(text); }
+std::wstring FromQt(const QString& text) { return text.toStdWString(); }
+
+std::vector<CDialog*> OpenDialogs() { return DialogStack(); }
+
+QDialog* DialogWidget(const CDialog& dialog) { return WindowOf(dialog); }
+
+QWidget* ControlWidget(const CDialog& dialog, int id) {
+    DialogWindow* window = WindowOf(dialog);
+    return window ? window->ControlWidget(id) : nullptr;
+}
+
+QMenu* SystemMenu(const CDialog& dialog) {
+    DialogWindow* window = WindowOf(dialog);
+    return window ? window->SystemMenu() : nullptr;
+}
+
+void SetDialogHook(std::function<void(CDialog&)> hook) { GetHooks().dialog = std::move(hook); }
+void SetMessageBoxHook(std::function<void(QMessageBox&)> hook) {
+    GetHooks().messageBox = std::move(hook);
+}
+void SetFileDialogHook(std::function<void(QFileDialog&)> hook) {
+    GetHooks().fileDialog = std::move(hook);
+}
+
+// Runs a hook on `window` once its modal loop has started.
+template <class Window, class Hook> void ArmHook(Window& window, const Hook& hook) {
+    if (!hook) {
+        return;
+    }
+    QPointer<Window> target(&window);
+    QTimer::singleShot(0, &window, [target, hook] {
+        if (target && target->isVisible()) {
+            hook(*target);
+        }
+    });
+}
+
+int RunFileDialog(QFileDialog& dialog) {
+    ArmHook(dialog, GetHooks().fileDialog);
+    return dialog.exec();
+}
+
+} // namespace qtbackend
+
+using qtbackend::DialogWindow;
+using qtbackend::FromQt;
+using qtbackend::ToQt;
+
+// --- CWnd --------------------------------------------------------------------------------------
+
+CWnd::~CWnd() = default;
+
+CWnd* CWnd::FromHandle(HWND hWnd) { return hWnd ? hWnd->wnd : nullptr; }
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    if (m_hWnd == nullptr || m_hWnd->widget == nullptr) {
+        return FALSE;
+    }
+    QWidget* w = m_hWnd->isDialog ? static_cast<QWidget*>(m_hWnd->dialog) : m_hWnd->widget.data();
+    const BOOL wasDisabled = w->isEnabled() ? FALSE : TRUE;
+    w->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    if (m_hWnd == nullptr || m_hWnd->widget == nullptr) {
+        return FALSE;
+    }
+    QWidget* w = m_hWnd->isDialog ? static_cast<QWidget*>(m_hWnd->dialog) : m_hWnd->widget.data();
+    return w->isEnabled() ? TRUE : FALSE;
+}
+
+void CWnd::SetWindowText(const wchar_t* text) {
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    if (m_hWnd->isDialog) {
+        m_hWnd->dialog->setWindowTitle(ToQt(text));
+    } else {
+        m_hWnd->dialog->SetControlText(m_hWnd, ToQt(text));
+    }
+}
+
+int CWnd::GetWindowText(CString& text) const {
+    if (m_hWnd == nullptr) {
+        text.Empty();
+        return 0;
+    }
+    const QString value = m_hWnd->isDialog ? m_hWnd->dialog->windowTitle()
+                                           : m_hWnd->dialog->ControlText(m_hWnd);
+    text = CString(FromQt(value));
+    return text.GetLength();
+}
+
+int CWnd::GetWindowTextLength() const {
+    CString text;
+    return GetWindowText(text);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_hWnd == nullptr) {
+        return 0;
+    }
+    if (!m_hWnd->isDialog) {
+        return m_hWnd->dialog->ControlMessage(m_hWnd, message, wParam, lParam);
+    }
+    return WindowProc(message, wParam, lParam);
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr),
+                redraw ? 1 : 0);
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
+                                               reinterpret_cast<LPARAM>(icon)));
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+    *rect = RECT{0, 0, 0, 0};
+    if (m_hWnd != nullptr && m_hWnd->widget != nullptr) {
+        rect->right = m_hWnd->widget->width();
+        rect->bottom = m_hWnd->widget->height();
+    }
+}
+
+BOOL CWnd::IsIconic() const {
+    if (m_hWnd == nullptr || !m_hWnd->isDialog) {
+        return FALSE;
+    }
+    return m_hWnd->dialog->isMinimized() ? TRUE : FALSE;
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL /*revert*/) const {
+    if (m_hWnd == nullptr || !m_hWnd->isDialog || m_hWnd->dialog->SystemMenu() == nullptr) {
+        return nullptr;
+    }
+    return &m_hWnd->dialog->SystemMenuHandle()->wrapper;
+}
+
+int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT /*type*/) {
+    QWidget* owner = nullptr;
+    if (m_hWnd != nullptr) {
+        owner = m_hWnd->dialog;
+    }
+    QMessageBox box(owner);
+    box.setWindowTitle(caption ? ToQt(caption) : ToQt(AfxGetAppName()));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQt(text));
+    box.setIcon(QMessageBox::NoIcon);
+    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    qtbackend::ArmHook(box, qtbackend::GetHooks().messageBox);
+    box.exec();
+    return IDOK;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    if (m_hWnd == nullptr || m_hWnd->dialog == nullptr) {
+        return nullptr;
+    }
+    return CWnd::FromHandle(m_hWnd->dialog->Control(id));
+}
+
+void CWnd::SetDlgItemText(int id, const wchar_t* text) {
+    if (CWnd* item = GetDlgItem(id)) {
+        item->SetWindowText(text);
+    }
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+    const std::wstring text = isSigned ? std::to_wstring(static_cast<int>(value))
+                                       : std::to_wstring(value);
+    SetDlgItemText(id, text.c_str());
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    if (CWnd* item = GetDlgItem(id)) {
+        return item->GetWindowText(text);
+    }
+    text.Empty();
+    return 0;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const CurrentMessage saved = m_current;
+    m_current = {message, wParam, lParam};
+    LRESULT result = 0;
+    bool handled = false;
+    for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr && !handled;
+         map = map->Base()) {
+        handled = map->Dispatch(*this, message, wParam, lParam, result);
+    }
+    if (!handled) {
+        result = DefWindowProc(message, wParam, lParam);
+    }
+    m_current = saved;
+    return result;
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_hWnd == nullptr || !m_hWnd->isDialog) {
+        return 0;
+    }
+    return m_hWnd->dialog->DefaultProcessing(message, wParam, lParam);
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnPaint() { Default(); }
+
+// --- CMenu -------------------------------------------------------------------------------------
+
+CMenu* CMenu::FromHandle(HMENU hMenu) { return hMenu ? &hMenu->wrapper : nullptr; }
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const wchar_t* text) {
+    if (m_hMenu == nullptr || m_hMenu->menu == nullptr) {
+        return FALSE;
+    }
+    if (flags & MF_SEPARATOR) {
+        m_hMenu->menu->addSeparator();
+        return TRUE;
+    }
+    HWND owner = m_hMenu->owner;
+    const auto id = static_cast<WPARAM>(idNewItem);
+    QAction* action = m_hMenu->menu->addAction(ToQt(text), m_hMenu->menu, [owner, id] {
+        if (owner != nullptr && owner->wnd != nullptr) {
+            owner->wnd->SendMessage(WM_SYSCOMMAND, id, 0);
+        }
+    });
+    action->setProperty("karveloCommand", static_cast<UINT>(id));
+    return TRUE;
+}
+
+// --- CDialog -----------------------------------------------------------------------------------
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+const afx::MessageMapBase* CDialog::GetMessageMap() const {
+    static const auto map = afx::MakeMessageMap<CDialog>(nullptr, {
+        afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
+        afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
+    });
+    return &map;
+}
+
+void CDialog::EndDialog(int result) {
+    if (m_hWnd != nullptr && m_hWnd->dialog != nullptr) {
+        m_hWnd->dialog->SetResult(result);
+        m_hWnd->dialog->done(result);
+    }
+}
+
+INT_PTR CDialog::DoModal() {
+    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(m_templateId));
+    if (tpl == nullptr || m_hWnd != nullptr) {
+        return -1;
+    }
+    // Without a parent, the application's main window owns the dialog.
+    CWnd* owner = m_pParentWnd;
+    if (owner == nullptr && AfxGetMainWnd() != this) {
+        owner = AfxGetMainWnd();
+    }
+    QWidget* ownerWidget = (owner && owner->m_hWnd) ? owner->m_hWnd->dialog : nullptr;
+
+    auto window = std::make_unique<DialogWindow>(*this, *tpl, ownerWidget);
+    m_hWnd = window->Handle();
+    if (OnInitDialog()) {
+        window->FocusFirstTabStop();
+    }
+    auto& stack = qtbackend::DialogStack();
+    stack.push_back(this);
+    const auto hook = qtbackend::GetHooks().dialog;
+    if (hook) {
+        QPointer<DialogWindow> target(window.get());
+        QTimer::singleShot(0, window.get(), [target, hook, this] {
+            if (target && target->isVisible()) {
+                hook(*this);
+            }
+        });
+    }
+    window->exec();
+    const int result = window->Result();
+    stack.erase(std::find(stack.begin(), stack.end(), this));
+    window.reset();
+    m_hWnd = nullptr;
+    return result;
+}
