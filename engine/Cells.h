@@ -12,9 +12,15 @@ namespace karvelo::engine {
 using Mask = std::uint16_t;
 inline constexpr Mask kAllDigits = 0x1FF;
 
-constexpr Mask Bit(int digit) { return static_cast<Mask>(1u << (digit - 1)); }
-inline int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
-inline Mask WithoutLowest(Mask m) { return static_cast<Mask>(m & (m - 1)); }
+constexpr Mask Bit(int digit) {
+    return static_cast<Mask>(1u << (digit - 1));
+}
+inline int LowestDigit(Mask m) {
+    return std::countr_zero(static_cast<unsigned>(m)) + 1;
+}
+inline Mask WithoutLowest(Mask m) {
+    return static_cast<Mask>(m & (m - 1));
+}
 
 namespace detail {
 template <class F> constexpr std::array<std::uint8_t, 81> PerCell(F f) {
@@ -35,7 +41,9 @@ inline constexpr auto kDigitCount = [] {
         t[m] = static_cast<std::uint8_t>(std::popcount(m));
     return t;
 }();
-inline int CountDigits(Mask m) { return kDigitCount[m]; }
+inline int CountDigits(Mask m) {
+    return kDigitCount[m];
+}
 
 struct Geometry {
     // Peers of each cell in the order the exclusion table visits them: the 8 column peers top to

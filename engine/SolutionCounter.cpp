@@ -24,7 +24,9 @@ struct Membership {
 };
 constexpr Membership kMembership;
 
-bool Single(Mask m) { return m != 0 && WithoutLowest(m) == 0; }
+bool Single(Mask m) {
+    return m != 0 && WithoutLowest(m) == 0;
+}
 
 } // namespace
 

@@ -12,8 +12,12 @@ using namespace karvelo::engine;
 namespace {
 
 // A grid seen as 81 consecutive ints (the rows of an int[9][9] are contiguous).
-const int* Cells(const int grid[9][9]) { return &grid[0][0]; }
-int* Cells(int grid[9][9]) { return &grid[0][0]; }
+const int* Cells(const int grid[9][9]) {
+    return &grid[0][0];
+}
+int* Cells(int grid[9][9]) {
+    return &grid[0][0];
+}
 
 // The exclusion-table update of one filled cell k. Returns false at the first empty peer without a
 // candidate, leaving it and the peers after it untouched.

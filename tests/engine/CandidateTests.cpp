@@ -28,7 +28,9 @@ TYPED_TEST(CandidateTest, ListsMissingDigitsAscendingCountingEachDigitOnce) {
          "500000000"
          "600000000"
          "700000000",
-         0, 0, {9}},
+         0,
+         0,
+         {9}},
         // 3 stands in the row and in the box, 4 in the column and in the box.
         {"000000000"
          "003000000"
@@ -37,7 +39,9 @@ TYPED_TEST(CandidateTest, ListsMissingDigitsAscendingCountingEachDigitOnce) {
          "000000000"
          "000000000"
          "400000000",
-         1, 0, {1, 2, 5, 6, 7, 8, 9}},
+         1,
+         0,
+         {1, 2, 5, 6, 7, 8, 9}},
         // A filled cell alone on the board: its own digit is not a candidate.
         {"000050000", 0, 4, {1, 2, 3, 4, 6, 7, 8, 9}},
     };

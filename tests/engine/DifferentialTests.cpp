@@ -132,7 +132,8 @@ void RandomGrid(std::mt19937& rng, int grid[9][9], int filled, bool allowRepeats
     for (int n = 0; n < filled; ++n) {
         int k = static_cast<int>(rng() % 81), d = static_cast<int>(rng() % 9) + 1;
         int list[9] = {};
-        int count = grid[k / 9][k % 9] == 0 ? CSudokuBoard::ListCandidates(list, k / 9, k % 9, grid) : 0;
+        int count =
+            grid[k / 9][k % 9] == 0 ? CSudokuBoard::ListCandidates(list, k / 9, k % 9, grid) : 0;
         bool fits = std::find(list, list + count, d) != list + count;
         if (fits || allowRepeats)
             grid[k / 9][k % 9] = d;

@@ -31,8 +31,7 @@ int OracleBoard::ListCandidates(int candidates[9], int row, int column, const in
     return 9 - marks[0];
 }
 
-bool OracleBoard::UpdatePeerExclusions(int table[9][9], int row, int column,
-                                       const int grid[9][9]) {
+bool OracleBoard::UpdatePeerExclusions(int table[9][9], int row, int column, const int grid[9][9]) {
     auto visit = [&](int r, int c) {
         if (grid[r][c] != 0)
             return true;
@@ -242,9 +241,10 @@ int OracleBoard::Load(const int values[81]) {
         }
         return false;
     };
-    bool bad = !inRange || repeats([&](int u, int i) { return m_puzzle[u][i]; }) ||
-               repeats([&](int u, int i) { return m_puzzle[i][u]; }) ||
-               repeats([&](int u, int i) { return m_puzzle[u / 3 * 3 + i / 3][u % 3 * 3 + i % 3]; });
+    bool bad =
+        !inRange || repeats([&](int u, int i) { return m_puzzle[u][i]; }) ||
+        repeats([&](int u, int i) { return m_puzzle[i][u]; }) ||
+        repeats([&](int u, int i) { return m_puzzle[u / 3 * 3 + i / 3][u % 3 * 3 + i % 3]; });
     if (bad) {
         std::memcpy(m_puzzle, savedPuzzle, sizeof savedPuzzle);
         m_solutionCount = savedCount;
