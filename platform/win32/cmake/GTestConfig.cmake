@@ -1,0 +1,21 @@
+# GoogleTest for a cross build: compiled from Debian's sources (package libgtest-dev) into the
+# build folder, with the targets find_package(GTest) provides (GTest::gtest, GTest::gtest_main).
+set(KARVELO_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+if(NOT TARGET GTest::gtest)
+    if(NOT EXISTS "${KARVELO_GTEST_SOURCE_DIR}/CMakeLists.txt")
+        set(GTest_FOUND FALSE)
+        set(GTest_NOT_FOUND_MESSAGE "No GoogleTest sources in ${KARVELO_GTEST_SOURCE_DIR}")
+        return()
+    endif()
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    add_subdirectory("${KARVELO_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_googletest"
+                     EXCLUDE_FROM_ALL SYSTEM)
+    foreach(name gtest gtest_main)
+        if(NOT TARGET GTest::${name})
+            add_library(GTest::${name} ALIAS ${name})
+        endif()
+    endforeach()
+endif()
+set(GTest_FOUND TRUE)

@@ -1,0 +1,35 @@
+#!/bin/sh
+# CTest's emulator for the Windows build: runs a Windows program under Wine, headless.
+#   wine-run.sh --prefix DIR PROGRAM [ARGUMENTS...]
+# DIR is made on first use (setup-prefix.sh, null display driver), under a lock, so tests that
+# start together share one prefix. The program runs with a Chinese (PRC) locale: Wine then gives
+# it the ANSI code page 936, as on a Chinese Windows.
+#
+# Output goes through a file: wineserver and the services it starts inherit the program's stdout
+# and stderr and stay for a while, and CTest would wait for them to close its pipe.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" = --prefix ]; then
+    WINEPREFIX=$2
+    shift 2
+fi
+: "${WINEPREFIX:?set WINEPREFIX or pass --prefix DIR}"
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+if [ ! -f "$WINEPREFIX/.karvelo-ready" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [ -f "$WINEPREFIX/.karvelo-ready" ] || "$here/setup-prefix.sh" "$WINEPREFIX" null >&2
+    ) 9>"$WINEPREFIX.lock" || exit 1
+fi
+. "$WINEPREFIX/.karvelo-ready"
+
+unset DISPLAY
+out=$(mktemp)
+timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" /usr/lib/wine/wine64 "$@" >"$out" 2>&1 </dev/null
+rc=$?
+cat "$out"
+rm -f "$out"
+exit $rc
