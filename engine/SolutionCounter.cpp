@@ -30,27 +30,6 @@ bool Single(Mask m) {
 
 } // namespace
 
-// Takes `digit` out of empty cell k's candidates and out of k's places in its units. False when
-// that leaves k without a candidate or the digit without a place in one of k's units.
-bool SolutionCounter::Remove(State& s, int k, int digit) {
-    const Mask cand = static_cast<Mask>(s.cand[k] & ~Bit(digit));
-    s.cand[k] = cand;
-    if (cand == 0)
-        return false;
-    if (Single(cand))
-        Push(k, LowestDigit(cand));
-    for (int j = 0; j < 3; ++j) {
-        const int u = kMembership.unit[k][j];
-        Mask& where = s.where[u][digit - 1];
-        where = static_cast<Mask>(where & ~(1u << kMembership.index[k][j]));
-        if (where == 0)
-            return false;
-        if (Single(where))
-            Push(kGeometry.units[u][LowestDigit(where) - 1], digit);
-    }
-    return true;
-}
-
 bool SolutionCounter::Assign(State& s, int k, int digit) {
     const Mask bit = Bit(digit);
     const Mask others = static_cast<Mask>(s.cand[k] & ~bit);
@@ -60,22 +39,48 @@ bool SolutionCounter::Assign(State& s, int k, int digit) {
     // The other digits lose this cell as a place.
     for (Mask m = others; m != 0; m = WithoutLowest(m)) {
         const int other = LowestDigit(m);
-        for (int j = 0; j < 3; ++j) {
-            const int u = kMembership.unit[k][j];
-            Mask& where = s.where[u][other - 1];
-            where = static_cast<Mask>(where & ~(1u << kMembership.index[k][j]));
-            if (where == 0)
+        for (int j = 0; j < 3; ++j)
+            if (!Unplace(s, kMembership.unit[k][j], kMembership.index[k][j], other))
                 return false;
-            if (Single(where))
-                Push(kGeometry.units[u][LowestDigit(where) - 1], other);
+    }
+    // The digit is settled in k's three units; the cells of those units that could still hold it
+    // (found from its places, not by visiting all peers) lose it, and with it their places in
+    // their other units.
+    const std::uint32_t ownUnits = 1u << kMembership.unit[k][0] | 1u << kMembership.unit[k][1] |
+                                   1u << kMembership.unit[k][2];
+    for (int j = 0; j < 3; ++j) {
+        const int u = kMembership.unit[k][j];
+        Mask places = static_cast<Mask>(s.where[u][digit - 1] & ~(1u << kMembership.index[k][j]));
+        s.where[u][digit - 1] = 0;
+        for (; places != 0; places = WithoutLowest(places)) {
+            const int p = kGeometry.units[u][LowestDigit(places) - 1];
+            if ((s.cand[p] & bit) == 0)
+                continue; // reached already through another of k's units
+            const Mask cand = static_cast<Mask>(s.cand[p] & ~bit);
+            s.cand[p] = cand;
+            if (cand == 0)
+                return false;
+            if (Single(cand))
+                Push(p, LowestDigit(cand));
+            for (int i = 0; i < 3; ++i) {
+                const int v = kMembership.unit[p][i];
+                if (((ownUnits >> v) & 1u) == 0 && !Unplace(s, v, kMembership.index[p][i], digit))
+                    return false;
+            }
         }
     }
-    // The peers lose the digit. Cell k keeps its place in its own units until they are closed.
-    for (std::uint8_t p : kGeometry.peers[k])
-        if ((s.cand[p] & bit) != 0 && !Remove(s, p, digit))
-            return false;
-    for (int j = 0; j < 3; ++j)
-        s.where[kMembership.unit[k][j]][digit - 1] = 0;
+    return true;
+}
+
+// Takes the i-th cell of unit u away from the places of `digit`. False when none is left; a last
+// place left is queued.
+bool SolutionCounter::Unplace(State& s, int u, int i, int digit) {
+    Mask& where = s.where[u][digit - 1];
+    where = static_cast<Mask>(where & ~(1u << i));
+    if (where == 0)
+        return false;
+    if (Single(where))
+        Push(kGeometry.units[u][LowestDigit(where) - 1], digit);
     return true;
 }
 
@@ -155,7 +160,9 @@ void SolutionCounter::Search(State& s) {
                 break;
         }
     for (Mask m = s.cand[branch]; m != 0; m = WithoutLowest(m)) {
-        State child = s;
+        const bool last = WithoutLowest(m) == 0;
+        State copy;
+        State& child = last ? s : (copy = s); // the last candidate may use this level's state
         if (Assign(child, branch, LowestDigit(m)))
             Search(child);
         else

@@ -30,7 +30,7 @@ public:
 
 private:
     bool Assign(State& s, int k, int digit);
-    bool Remove(State& s, int k, int digit);
+    bool Unplace(State& s, int u, int i, int digit);
     bool Drain(State& s);
     void Search(State& s);
     void Push(int k, int digit) {
