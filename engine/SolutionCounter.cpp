@@ -46,8 +46,8 @@ bool SolutionCounter::Assign(State& s, int k, int digit) {
     // The digit is settled in k's three units; the cells of those units that could still hold it
     // (found from its places, not by visiting all peers) lose it, and with it their places in
     // their other units.
-    const std::uint32_t ownUnits = 1u << kMembership.unit[k][0] | 1u << kMembership.unit[k][1] |
-                                   1u << kMembership.unit[k][2];
+    const std::uint32_t ownUnits =
+        1u << kMembership.unit[k][0] | 1u << kMembership.unit[k][1] | 1u << kMembership.unit[k][2];
     for (int j = 0; j < 3; ++j) {
         const int u = kMembership.unit[k][j];
         Mask places = static_cast<Mask>(s.where[u][digit - 1] & ~(1u << kMembership.index[k][j]));

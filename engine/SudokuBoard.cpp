@@ -1,6 +1,7 @@
 #include "SudokuBoard.h"
 
 #include "Cells.h"
+#include "DigitSearch.h"
 #include "SolutionCounter.h"
 
 #include <cstdio>
@@ -34,9 +35,11 @@ bool UpdatePeers(int* table, int k, const int* cells, const UnitMasks& masks) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The documented search: branch on the first empty cell with the largest table entry, try its
-// candidates in ascending (or drawn) order, fill forced cells after each placement. The state
-// carries the table entries exactly as that algorithm keeps them, beside the board.
+// The documented search, step by step on the exclusion table: branch on the first empty cell with
+// the largest entry, try its candidates in ascending (or drawn) order, fill cells whose entry is 8
+// after each placement. The digit-board search (DigitSearch.h) visits the same tree much faster
+// but relies on an exact table; this one serves the grids whose table is not exact, those that
+// already have an empty cell without a candidate.
 
 struct State {
     Board board;
@@ -58,17 +61,10 @@ struct SingleQueue {
 
 enum class Fill { Dead, Complete, EmptyLeft };
 
-// kExact: recompute the entry of every empty peer after a placement, as the table update does.
-// Needed only when the starting table is not exact (a grid that already had an empty cell without
-// a candidate); otherwise only the peers that lose a candidate can change, and the rest are
-// skipped.
-template <bool kExact> class DocumentedSearch {
+class TableSearch {
 public:
-    // Stops once `stopAt` solutions were reached. A `pruner`, if given, is asked before each
-    // descent and skips subtrees without a solution (sound only while no random draw depends on
-    // the shape of the tree).
-    DocumentedSearch(bool shuffle, int stopAt, SolutionCounter* pruner)
-        : m_shuffle(shuffle), m_stopAt(stopAt), m_pruner(pruner) {}
+    // Stops once `stopAt` solutions were reached.
+    TableSearch(bool shuffle, int stopAt) : m_shuffle(shuffle), m_stopAt(stopAt) {}
 
     int Found() const { return m_found; }
     bool Stopped() const { return m_found >= m_stopAt; }
@@ -121,8 +117,7 @@ public:
                 case Fill::EmptyLeft:
                     if (Stopped())
                         return;
-                    if (m_pruner == nullptr || m_pruner->Count(s.board, 1) > 0)
-                        Level(s, false);
+                    Level(s, false);
                     break;
                 case Fill::Dead:
                     break;
@@ -146,8 +141,8 @@ private:
                 singles.Push(k);
     }
 
-    // Writes `digit` into cell k (0 leaves it empty), sets its entry to 9 and refreshes the entries
-    // of its empty peers; peers left with one candidate are queued. False if a peer has none.
+    // Writes `digit` into cell k (0 leaves it empty), sets its entry to 9 and recomputes the entry
+    // of every empty peer; peers left with one candidate are queued. False if a peer has none.
     static bool Place(State& s, int k, int digit, SingleQueue& singles) {
         Board& b = s.board;
         const Mask bit = digit != 0 ? Bit(digit) : Mask{0};
@@ -158,7 +153,7 @@ private:
         }
         s.entry[k] = 9;
         for (std::uint8_t p : kGeometry.peers[k]) {
-            if (kExact ? b.cell[p] != 0 : (b.cand[p] & bit) == 0)
+            if (b.cell[p] != 0)
                 continue;
             b.cand[p] = static_cast<Mask>(b.cand[p] & ~bit);
             int left = CountDigits(b.cand[p]);
@@ -192,7 +187,6 @@ private:
 
     bool m_shuffle;
     int m_stopAt;
-    SolutionCounter* m_pruner;
     int m_found = 0;
     std::uint8_t m_first[81] = {};
 };
@@ -244,13 +238,11 @@ void CSudokuBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
 
 void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit) {
     const UnitMasks masks(Cells(grid));
-    State s;
-    s.board.Init(Cells(grid), masks);
+    Board board;
+    board.Init(Cells(grid), masks);
     bool dead = false; // an empty cell without a candidate: no solution, and an inexact table
-    for (int k = 0; k < 81; ++k) {
-        s.entry[k] = static_cast<std::int8_t>(table[k / 9][k % 9]);
-        dead = dead || (s.board.cell[k] == 0 && s.board.cand[k] == 0);
-    }
+    for (int k = 0; k < 81; ++k)
+        dead = dead || (board.cell[k] == 0 && board.cand[k] == 0);
 
     const int counted = m_solutionCount;
     const int wanted = limit - counted; // solutions this run may still count
@@ -259,47 +251,76 @@ void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool cap
         for (int k = 0; k < 81; ++k)
             m_solution[k / 9][k % 9] = cells[k];
     };
-    auto run = [&](auto&& search) {
-        search.Level(s, true);
+    // Books a finished search: its count, its first solution and, at the limit, the grid and
+    // table it ended on.
+    auto book = [&](const auto& search, const std::uint8_t* cells, auto entryOf) {
         m_solutionCount += search.Found();
         if (captures && search.Found() > 0)
             record(search.First());
         if (m_solutionCount >= limit)
             for (int k = 0; k < 81; ++k) {
-                grid[k / 9][k % 9] = s.board.cell[k];
-                table[k / 9][k % 9] = s.entry[k];
+                grid[k / 9][k % 9] = cells[k];
+                table[k / 9][k % 9] = entryOf(k);
             }
     };
 
-    if (shuffle || masks.clash || wanted <= 0 || s.board.empty == 0) {
-        // Every step as documented: random draws follow the shape of the tree, and a grid with a
-        // repeated digit is searched as it stands.
-        if (dead)
-            run(DocumentedSearch<true>(shuffle, wanted, nullptr));
-        else
-            run(DocumentedSearch<false>(shuffle, wanted, nullptr));
+    if (dead || wanted <= 0) {
+        State s{board, {}};
+        for (int k = 0; k < 81; ++k)
+            s.entry[k] = static_cast<std::int8_t>(table[k / 9][k % 9]);
+        if (dead && !shuffle && !masks.clash && wanted > 0)
+            return; // no solution, and nothing random to draw on the way
+        TableSearch search(shuffle, wanted);
+        search.Level(s, true);
+        book(search, s.board.cell, [&](int k) { return static_cast<int>(s.entry[k]); });
         return;
     }
 
-    // Unshuffled: count with the fast counter, and walk the documented search only for what the
-    // count cannot tell — the first solution in its order when there are several, and the grid it
-    // ends on when the limit is reached. The walk skips every subtree without a solution.
-    if (dead)
+    // From here on the table is exact. A grid that reaches the limit is complete: all 9s.
+    auto complete = [](int) { return 9; };
+    DigitBoards s;
+    s.Init(board);
+    if (shuffle || masks.clash || board.empty == 0) {
+        // Every node as documented: random draws follow the shape of the tree, and a grid with a
+        // repeated digit is searched as it stands.
+        DigitSearch search(shuffle, wanted);
+        search.Level(s);
+        book(search, s.cell, complete);
         return;
+    }
+
+    // Unshuffled, nothing random depends on the shape of the tree. First walk it as it is: on a
+    // puzzle with plenty of solutions that is the quickest way to count them. Once it has gone a
+    // while without finding one, switch to the fast counter, and walk the documented tree only
+    // for what the count cannot tell — the first solution in its order when there are several,
+    // and the grid it ends on at the limit — skipping every subtree without a solution.
+    constexpr long kPatience = 64;
+    {
+        PositionMemo memo;
+        DigitSearch walk(false, wanted, nullptr, kPatience, &memo);
+        walk.Level(s);
+        if (!walk.Abandoned()) {
+            book(walk, s.cell, complete);
+            return;
+        }
+        s.Init(board);
+    }
     SolutionCounter counter;
-    const int total = counter.Count(s.board, wanted);
+    const int total = counter.Count(board, wanted);
     if (total < wanted) {
-        if (captures && total == 1)
+        if (captures && total == 1) {
             record(counter.First());
-        else if (captures && total > 1) {
-            DocumentedSearch<false> walk(false, 1, &counter);
-            walk.Level(s, true);
+        } else if (captures && total > 1) {
+            DigitSearch walk(false, 1, &counter);
+            walk.Level(s);
             record(walk.First());
         }
         m_solutionCount += total;
         return;
     }
-    run(DocumentedSearch<false>(false, wanted, &counter));
+    DigitSearch walk(false, wanted, &counter);
+    walk.Level(s);
+    book(walk, s.cell, complete);
 }
 
 int CSudokuBoard::HoleTarget(int level) {

@@ -1,0 +1,116 @@
+// The documented search on digit bit boards.
+//
+// The search branches on the first empty cell (row-major) with the fewest candidates, tries its
+// candidates in ascending or drawn order, and after each placement fills every cell left with a
+// single candidate until none is left. That is what the exclusion-table algorithm does whenever
+// its table is exact (the largest entry is the fewest candidates, an entry of 8 a single one), so
+// this search visits the same tree, draws the same random numbers and finds the same solutions in
+// the same order; it just keeps, for each digit, the set of empty cells that may still take it,
+// so that a placement, the search for forced cells and the choice of the branching cell are a few
+// word operations each.
+#pragma once
+
+#include "Cells.h"
+#include "SolutionCounter.h"
+
+#include <cstdint>
+
+namespace karvelo::engine {
+
+// A set of the 81 cells: bit k for cell k.
+struct CellBits {
+    __extension__ using Word = unsigned __int128;
+    Word v = 0;
+
+    static constexpr CellBits Of(int k) { return {Word{1} << k}; }
+    constexpr bool Has(int k) const { return ((v >> k) & 1u) != 0; }
+    constexpr bool Any() const { return v != 0; }
+    int Lowest() const {
+        const auto lo = static_cast<std::uint64_t>(v);
+        return lo != 0 ? std::countr_zero(lo)
+                       : 64 + std::countr_zero(static_cast<std::uint64_t>(v >> 64));
+    }
+    CellBits WithoutLowest() const { return {v & (v - 1)}; }
+    constexpr CellBits operator&(CellBits o) const { return {v & o.v}; }
+    constexpr CellBits operator|(CellBits o) const { return {v | o.v}; }
+    constexpr CellBits operator^(CellBits o) const { return {v ^ o.v}; }
+    constexpr CellBits operator~() const { return {~v}; }
+    constexpr CellBits& operator&=(CellBits o) { return *this = *this & o; }
+    constexpr CellBits& operator|=(CellBits o) { return *this = *this | o; }
+    constexpr CellBits& operator^=(CellBits o) { return *this = *this ^ o; }
+};
+
+// The search state: the digit of each cell, the empty cells, and per digit the empty cells that
+// may still take it.
+struct DigitBoards {
+    CellBits may[9];
+    CellBits open;
+    std::uint8_t cell[81];
+
+    void Init(const Board& b);
+    Board ToBoard() const;
+    Mask Candidates(int k) const;
+    void Place(int k, int digit);
+};
+
+// Solution counts of positions whose subtree an unshuffled search walked in full. The same
+// position (the same candidates left in the same empty cells) can be reached along different
+// paths — on a puzzle with many solutions, again and again — and its subtree then holds the same
+// number of solutions. Kept on the caller's stack: nothing is allocated.
+class PositionMemo {
+public:
+    bool Find(const CellBits (&may)[9], std::uint64_t hash, int& count) const;
+    void Store(const CellBits (&may)[9], std::uint64_t hash, int count);
+    static std::uint64_t Hash(const CellBits (&may)[9]);
+
+private:
+    static constexpr int kSize = 1024;
+    struct Entry { // plain words, so that the table costs nothing to set up
+        CellBits::Word may[9];
+        int count;
+    };
+    Entry m_entries[kSize];        // each read only once marked valid
+    std::uint64_t m_hashes[kSize]; // checked first: a miss then touches nothing else
+    std::uint64_t m_valid[kSize / 64] = {};
+};
+
+class DigitSearch {
+public:
+    // Stops once `stopAt` solutions were reached. A `pruner`, if given, is asked before each
+    // descent and skips subtrees without a solution (sound only while no random draw depends on
+    // the shape of the tree). With a `patience`, the search gives up (Abandoned()) after that many
+    // placements in a row that found no solution.
+    // A `memo` (unshuffled only) lets the search count a position's subtree once.
+    DigitSearch(bool shuffle, int stopAt, SolutionCounter* pruner = nullptr, long patience = 0,
+                PositionMemo* memo = nullptr)
+        : m_shuffle(shuffle), m_stopAt(stopAt), m_pruner(pruner), m_memo(memo),
+          m_patience(patience) {}
+
+    // One level of the search on `s`: below the limit `s` comes back as it went in; at the limit
+    // it holds the complete grid that reached it.
+    void Level(DigitBoards& s);
+
+    int Found() const { return m_found; }
+    bool Stopped() const { return m_found >= m_stopAt || m_abandoned; }
+    bool Abandoned() const { return m_abandoned; }
+    const std::uint8_t* First() const { return m_first; }
+
+private:
+    enum class Fill { Dead, Complete, EmptyLeft };
+    static Fill FillSingles(DigitBoards& s);
+    static int BranchCell(const DigitBoards& s);
+    void Walk(DigitBoards& s);
+    void Found(const DigitBoards& s);
+
+    bool m_shuffle;
+    int m_stopAt;
+    SolutionCounter* m_pruner;
+    PositionMemo* m_memo;
+    long m_patience;
+    long m_fruitless = 0;
+    bool m_abandoned = false;
+    int m_found = 0;
+    std::uint8_t m_first[81] = {};
+};
+
+} // namespace karvelo::engine
