@@ -43,7 +43,9 @@ const wchar_t* AfxGetAppName();
 
 // Start-up and shut-down services of the platform. Where a backend has nothing to do for one of
 // them, the call does nothing.
+#if !defined(_INC_COMMCTRL) // on Windows, the system's own
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
+#endif
 void AfxEnableControlContainer(void* containerManager = nullptr);
 void ControlBarCleanUp();
 

@@ -75,4 +75,6 @@ private:
     CWnd* m_pWnd;
 };
 
+#if !defined(_WINUSER_) // on Windows, the system's own
 int GetSystemMetrics(int index);
+#endif

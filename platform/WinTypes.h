@@ -4,11 +4,31 @@
 // style bits and the like carry the values Win32 documents for them, so that a native backend can
 // pass them straight through and a template written here means the same thing everywhere.
 //
-// A backend built on the Windows SDK includes <windows.h> before any header of this folder; the
-// definitions below then step aside for the SDK's own, which carry the same values.
+// On Windows this header brings in the SDK's <windows.h> and <commctrl.h> (Unicode, without the
+// min/max macros) for every part of the program alike, and the definitions below step aside for
+// the SDK's own, which carry the same values. The program and a Win32 backend then share one set
+// of types, so every signature means the same on both sides.
 #pragma once
 
 #include <cstdint>
+
+#if defined(_WIN32)
+#ifndef UNICODE
+#define UNICODE
+#endif
+#ifndef _UNICODE
+#define _UNICODE
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+#endif
 
 #if !defined(_WINDEF_)
 using BOOL = int;
