@@ -1,0 +1,548 @@
+// The test driver on Win32 (under Wine in CI): real keyboard and mouse input through SendInput,
+// processed by the system's own controls and dialog manager; the system's message boxes and
+// open-file dialog found through a CBT hook on the test thread and answered from inside their
+// own modal loops.
+#include "platform/testing/UiDriver.h"
+
+#include "Win32Backend.h"
+
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+
+namespace karvelo::testing {
+namespace {
+
+// The static control of a system message box that holds its text.
+constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr UINT_PTR kFileDialogTimer = 0x4B57;
+
+// An ended dialog is hidden at once; its window goes when its modal loop next runs.
+bool IsShowing(const CDialog& dialog) {
+    return dialog.m_hWnd != nullptr && IsWindowVisible(dialog.m_hWnd);
+}
+
+// The innermost of the program's dialogs that is open.
+CDialog* ActiveDialog() {
+    const auto& open = win32backend::OpenDialogs();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (IsShowing(**it)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+HWND ActiveDialogWindow() {
+    CDialog* dialog = ActiveDialog();
+    return dialog != nullptr ? dialog->m_hWnd : nullptr;
+}
+
+HWND Control(int id) {
+    HWND dialog = ActiveDialogWindow();
+    return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
+}
+
+bool IsProgramDialog(HWND hwnd) {
+    for (CDialog* dialog : win32backend::OpenDialogs()) {
+        if (dialog->m_hWnd == hwnd) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring WindowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Runs the thread's messages until none are left, as the active dialog's modal loop would.
+void Pump() {
+    for (int idle = 0; idle < 2;) {
+        MSG msg{};
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ++idle;
+            Sleep(1);
+            continue;
+        }
+        idle = 0;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        HWND active = GetActiveWindow();
+        if (active != nullptr && IsDialogMessageW(active, &msg)) {
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void SendKey(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_DELETE || vk == VK_HOME || vk == VK_END) {
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void PressVirtualKey(WORD vk) {
+    SendKey(vk, false);
+    SendKey(vk, true);
+}
+
+// A character as the keyboard or an input method delivers it.
+void SendCharacter(wchar_t c) {
+    if (c == L'\n') {
+        PressVirtualKey(VK_RETURN);
+        return;
+    }
+    INPUT input[2]{};
+    for (INPUT& in : input) {
+        in.type = INPUT_KEYBOARD;
+        in.ki.wScan = static_cast<WORD>(c);
+        in.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+void SendDriverKey(Key key) {
+    switch (key) {
+    case Key::Enter:
+        PressVirtualKey(VK_RETURN);
+        break;
+    case Key::Escape:
+        PressVirtualKey(VK_ESCAPE);
+        break;
+    case Key::Backspace:
+        PressVirtualKey(VK_BACK);
+        break;
+    case Key::Delete:
+        PressVirtualKey(VK_DELETE);
+        break;
+    case Key::SelectAll:
+        // Ctrl+Home, then Ctrl+Shift+End: the system's edit control has no Ctrl+A of its own.
+        SendKey(VK_CONTROL, false);
+        PressVirtualKey(VK_HOME);
+        SendKey(VK_SHIFT, false);
+        PressVirtualKey(VK_END);
+        SendKey(VK_SHIFT, true);
+        SendKey(VK_CONTROL, true);
+        break;
+    }
+}
+
+void ClickAt(POINT at) {
+    SetCursorPos(at.x, at.y);
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+void FocusIfEnabled(HWND control) {
+    if (control != nullptr && IsWindowEnabled(control)) {
+        SetFocus(control);
+    }
+}
+
+bool FindMenuCommand(HMENU menu, UINT commandId) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            if (FindMenuCommand(sub, commandId)) {
+                return true;
+            }
+        } else if (GetMenuItemID(menu, i) == commandId) {
+            return (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
+                    (MF_GRAYED | MF_DISABLED)) == 0;
+        }
+    }
+    return false;
+}
+
+// PNG with stored (uncompressed) deflate blocks.
+class PngWriter {
+public:
+    static bool Write(const std::string& file, int width, int height,
+                      const std::vector<std::uint8_t>& rgb) {
+        std::vector<std::uint8_t> raw;
+        raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * 3 + 1));
+        for (int y = 0; y < height; ++y) {
+            raw.push_back(0);
+            const auto row = rgb.begin() + static_cast<std::ptrdiff_t>(y) * width * 3;
+            raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(width) * 3);
+        }
+        std::vector<std::uint8_t> z{0x78, 0x01};
+        for (std::size_t at = 0; at < raw.size() || at == 0;) {
+            const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+            z.push_back(at + n == raw.size() ? 1 : 0);
+            z.push_back(static_cast<std::uint8_t>(n & 0xFF));
+            z.push_back(static_cast<std::uint8_t>(n >> 8));
+            z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
+            z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
+            z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                     raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+            at += n;
+            if (raw.empty()) {
+                break;
+            }
+        }
+        std::uint32_t a = 1, b = 0;
+        for (std::uint8_t byte : raw) {
+            a = (a + byte) % 65521;
+            b = (b + a) % 65521;
+        }
+        Put32(z, (b << 16) | a);
+
+        std::vector<std::uint8_t> header;
+        Put32(header, static_cast<std::uint32_t>(width));
+        Put32(header, static_cast<std::uint32_t>(height));
+        header.insert(header.end(), {8, 2, 0, 0, 0});
+        std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Chunk(png, "IHDR", header);
+        Chunk(png, "IDAT", z);
+        Chunk(png, "IEND", {});
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return static_cast<bool>(out);
+    }
+
+private:
+    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+        }
+    }
+    static void Chunk(std::vector<std::uint8_t>& png, const char* type,
+                      const std::vector<std::uint8_t>& data) {
+        Put32(png, static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = start; i < png.size(); ++i) {
+            crc ^= png[i];
+            for (int k = 0; k < 8; ++k) {
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+        }
+        Put32(png, ~crc);
+    }
+};
+
+class Win32UiDriver final : public UiDriver {
+public:
+    Win32UiDriver() {
+        Self() = this;
+        win32backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
+        win32backend::SetUrlHook([this](const std::wstring& url) {
+            m_urls.push_back(url);
+            return true;
+        });
+        m_hook = SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, GetCurrentThreadId());
+    }
+    ~Win32UiDriver() override {
+        if (m_hook != nullptr) {
+            UnhookWindowsHookEx(m_hook);
+        }
+        Self() = nullptr;
+    }
+
+    INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
+        m_pending.push_back(std::move(body));
+        return dialog.DoModal();
+    }
+
+    void OnNextDialog(std::function<void()> body) override { m_pending.push_back(std::move(body)); }
+
+    bool IsDialogOpen(UINT templateId) override {
+        for (CDialog* dialog : win32backend::OpenDialogs()) {
+            if (dialog->GetTemplateId() == templateId && IsShowing(*dialog)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::wstring ActiveDialogCaption() override {
+        HWND dialog = ActiveDialogWindow();
+        return dialog != nullptr ? WindowText(dialog) : std::wstring();
+    }
+
+    void Click(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr || !IsWindowVisible(control)) {
+            return;
+        }
+        RECT r{};
+        GetWindowRect(control, &r);
+        ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        Pump();
+    }
+
+    void TypeKeys(int id, std::wstring_view text) override {
+        FocusIfEnabled(Control(id));
+        for (wchar_t c : text) {
+            SendCharacter(c);
+            Pump();
+        }
+    }
+
+    void PressKey(int id, Key key) override {
+        FocusIfEnabled(Control(id));
+        SendDriverKey(key);
+        Pump();
+    }
+
+    void Paste(int id, std::wstring_view text) override {
+        HWND control = Control(id);
+        if (control == nullptr || !OpenClipboard(ActiveDialogWindow())) {
+            return;
+        }
+        EmptyClipboard();
+        const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            auto* data = static_cast<wchar_t*>(GlobalLock(memory));
+            std::copy(text.begin(), text.end(), data);
+            data[text.size()] = L'\0';
+            GlobalUnlock(memory);
+            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+                GlobalFree(memory);
+            }
+        }
+        CloseClipboard();
+        FocusIfEnabled(control);
+        SendKey(VK_CONTROL, false);
+        PressVirtualKey('V');
+        SendKey(VK_CONTROL, true);
+        Pump();
+    }
+
+    std::wstring Text(int id) override {
+        HWND control = Control(id);
+        return control != nullptr ? WindowText(control) : std::wstring();
+    }
+
+    bool IsEnabled(int id) override {
+        HWND control = Control(id);
+        return control != nullptr && IsWindowEnabled(control);
+    }
+
+    bool IsChecked(int id) override {
+        HWND control = Control(id);
+        return control != nullptr && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    bool HasFocus(int id) override {
+        HWND control = Control(id);
+        return control != nullptr && GetFocus() == control;
+    }
+
+    void ChooseMenuCommand(UINT commandId) override {
+        HWND dialog = ActiveDialogWindow();
+        HMENU menu = dialog != nullptr ? GetMenu(dialog) : nullptr;
+        if (menu == nullptr || !FindMenuCommand(menu, commandId)) {
+            return;
+        }
+        // What the menu sends for a chosen item.
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+        Pump();
+    }
+
+    void ChooseSystemCommand(UINT commandId) override {
+        HWND dialog = ActiveDialogWindow();
+        if (dialog == nullptr) {
+            return;
+        }
+        PostMessageW(dialog, WM_SYSCOMMAND, commandId, 0);
+        Pump();
+    }
+
+    void PressCloseBox() override {
+        if (HWND dialog = ActiveDialogWindow()) {
+            PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+        }
+    }
+
+    void PressDialogKey(Key key) override {
+        if (ActiveDialogWindow() != nullptr) {
+            SendDriverKey(key);
+            Pump();
+        }
+    }
+
+    void AnswerMessageBoxes() override { m_answerBoxes = true; }
+
+    std::vector<MessageBoxRecord> TakeMessageBoxes() override {
+        std::vector<MessageBoxRecord> boxes;
+        boxes.swap(m_boxes);
+        return boxes;
+    }
+
+    void AnswerNextFileDialog(std::optional<std::wstring> path) override {
+        m_fileAnswer = std::move(path);
+        m_fileAnswerSet = true;
+    }
+
+    std::vector<std::wstring> TakeOpenedUrls() override {
+        std::vector<std::wstring> urls;
+        urls.swap(m_urls);
+        return urls;
+    }
+
+    bool SaveScreenshot(const std::string& file) override {
+        HWND dialog = ActiveDialogWindow();
+        if (dialog == nullptr) {
+            return false;
+        }
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        if (width <= 0 || height <= 0) {
+            return false;
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bool saved = false;
+        if (bitmap != nullptr) {
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            PrintWindow(dialog, memory, 0);
+            GdiFlush();
+            std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+            const auto* pixels = static_cast<const std::uint8_t*>(bits);
+            for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+                rgb[i * 3] = pixels[i * 4 + 2];
+                rgb[i * 3 + 1] = pixels[i * 4 + 1];
+                rgb[i * 3 + 2] = pixels[i * 4];
+            }
+            saved = PngWriter::Write(file, width, height, rgb);
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return saved;
+    }
+
+private:
+    static Win32UiDriver*& Self() {
+        static Win32UiDriver* self = nullptr;
+        return self;
+    }
+
+    void OnDialogShown(CDialog& dialog) {
+        if (m_pending.empty()) {
+            return; // a dialog nobody arranged for waits, and the test's time-out reports it
+        }
+        std::function<void()> body = std::move(m_pending.front());
+        m_pending.pop_front();
+        body();
+        if (IsShowing(dialog)) {
+            dialog.EndDialog(IDCANCEL);
+        }
+    }
+
+    // A system window of the test thread is about to be activated.
+    void OnActivate(HWND hwnd) {
+        wchar_t className[16]{};
+        GetClassNameW(hwnd, className, 16);
+        if (std::wstring_view(className) != L"#32770" || IsProgramDialog(hwnd) ||
+            hwnd == m_lastAnswered) {
+            return;
+        }
+        if (GetDlgItem(hwnd, cmb13) != nullptr || GetDlgItem(hwnd, edt1) != nullptr) {
+            if (m_fileAnswerSet) {
+                m_lastAnswered = hwnd;
+                SetTimer(hwnd, kFileDialogTimer, USER_TIMER_MINIMUM, &FileDialogTimer);
+            }
+            return;
+        }
+        HWND text = GetDlgItem(hwnd, kMessageBoxTextId);
+        HWND ok = GetDlgItem(hwnd, IDOK);
+        if (m_answerBoxes && text != nullptr && ok != nullptr) {
+            m_lastAnswered = hwnd;
+            m_boxes.push_back({WindowText(hwnd), WindowText(text)});
+            PostMessageW(ok, BM_CLICK, 0, 0);
+        }
+    }
+
+    // Inside the file dialog's modal loop, once it shows: the name typed, then Enter.
+    static void CALLBACK FileDialogTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+        KillTimer(hwnd, id);
+        Win32UiDriver* self = Self();
+        if (self == nullptr) {
+            return;
+        }
+        std::optional<std::wstring> path = std::move(self->m_fileAnswer);
+        self->m_fileAnswer.reset();
+        self->m_fileAnswerSet = false;
+        if (!path) {
+            PostMessageW(GetDlgItem(hwnd, IDCANCEL), BM_CLICK, 0, 0);
+            return;
+        }
+        HWND name = GetDlgItem(hwnd, cmb13);
+        if (name != nullptr) {
+            if (HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr)) {
+                name = edit;
+            }
+        } else {
+            name = GetDlgItem(hwnd, edt1);
+        }
+        SetFocus(name);
+        SendMessageW(name, EM_SETSEL, 0, -1);
+        PressVirtualKey(VK_DELETE);
+        for (wchar_t c : *path) {
+            SendCharacter(c);
+        }
+        PressVirtualKey(VK_RETURN);
+    }
+
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && Self() != nullptr) {
+            Self()->OnActivate(reinterpret_cast<HWND>(wParam));
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook = nullptr;
+    std::deque<std::function<void()>> m_pending;
+    bool m_answerBoxes = false;
+    HWND m_lastAnswered = nullptr;
+    std::vector<MessageBoxRecord> m_boxes;
+    std::optional<std::wstring> m_fileAnswer;
+    bool m_fileAnswerSet = false;
+    std::vector<std::wstring> m_urls;
+};
+
+} // namespace
+
+UiDriver& UiDriver::Get() {
+    static Win32UiDriver driver;
+    return driver;
+}
+
+} // namespace karvelo::testing
