@@ -49,11 +49,12 @@ Mask DigitBoards::Candidates(int k) const {
 
 Board DigitBoards::ToBoard() const {
     Board b;
-    std::memcpy(b.cell, cell, sizeof b.cell);
     b.empty = 0;
     for (int k = 0; k < 81; ++k) {
-        b.cand[k] = cell[k] != 0 ? Mask{0} : Candidates(k);
-        b.empty += cell[k] == 0;
+        const bool empty = open.Has(k);
+        b.cell[k] = empty ? std::uint8_t{0} : cell[k];
+        b.cand[k] = empty ? Candidates(k) : Mask{0};
+        b.empty += empty;
     }
     return b;
 }
@@ -68,7 +69,7 @@ void DigitBoards::Place(int k, int digit) {
 }
 
 // Fills cells with a single candidate, round after round, until none is left: all of a round's
-// forced cells at once, digit by digit. Dead as soon as an empty cell has no candidate, or two
+// forced cells together. Dead as soon as an empty cell has no candidate, or two
 // forced cells of one unit need the same digit. The outcome does not depend on the order of the
 // fills, so filling a round together gives what filling its cells one by one gives.
 DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
@@ -83,19 +84,21 @@ DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
         const CellBits singles = once & ~twice;
         if (!singles.Any())
             return s.open.Any() ? Fill::EmptyLeft : Fill::Complete;
-        for (int d = 0; d < 9; ++d) {
-            const CellBits forced = singles & s.may[d];
-            if (!forced.Any())
-                continue;
-            CellBits peers;
-            ForEachCell(forced, [&](int k) {
-                peers |= kPeerBits.of[k];
-                s.cell[k] = static_cast<std::uint8_t>(d + 1);
-            });
-            if ((forced & peers).Any())
-                return Fill::Dead;
-            s.may[d] &= ~peers;
-        }
+        // The digit of each forced cell, bit by bit: bit b of (digit - 1) is set where a board
+        // with that bit in its index holds the cell.
+        const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
+                                   s.may[2] | s.may[3] | s.may[6] | s.may[7],
+                                   s.may[4] | s.may[5] | s.may[6] | s.may[7], s.may[8]};
+        bool dead = false;
+        ForEachCell(singles, [&](int k) {
+            const int d = static_cast<int>(index[0].Has(k)) | static_cast<int>(index[1].Has(k)) << 1 |
+                          static_cast<int>(index[2].Has(k)) << 2 | static_cast<int>(index[3].Has(k)) << 3;
+            dead = dead || !s.may[d].Has(k); // taken by a forced peer of this round
+            s.may[d] &= ~kPeerBits.of[k];
+            s.cell[k] = static_cast<std::uint8_t>(d + 1);
+        });
+        if (dead)
+            return Fill::Dead;
         for (auto& m : s.may)
             m &= ~singles;
         s.open &= ~singles;
@@ -107,6 +110,17 @@ DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
 int DigitSearch::BranchCell(const DigitBoards& s) {
     if (!s.open.Any())
         return -1;
+    // Usually some cell has one or two candidates: tell those apart first.
+    CellBits once, twice, thrice;
+    for (const auto& m : s.may) {
+        thrice |= twice & m;
+        twice |= once & m;
+        once |= m;
+    }
+    if (const CellBits one = s.open & once & ~twice; one.Any())
+        return one.Lowest();
+    if (const CellBits two = s.open & twice & ~thrice; two.Any())
+        return two.Lowest();
     CellBits b0, b1, b2, b3;
     for (const auto& m : s.may) {
         const CellBits c0 = b0 & m;
@@ -117,7 +131,7 @@ int DigitSearch::BranchCell(const DigitBoards& s) {
         b2 ^= c1;
         b3 |= c2;
     }
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 3; n <= 9; ++n) {
         const CellBits match = s.open & (n & 1 ? b0 : ~b0) & (n & 2 ? b1 : ~b1) &
                                (n & 4 ? b2 : ~b2) & (n & 8 ? b3 : ~b3);
         if (match.Any())
@@ -135,8 +149,8 @@ void DigitSearch::Found(const DigitBoards& s) {
 std::uint64_t PositionMemo::Hash(const CellBits (&may)[9]) {
     std::uint64_t h = 0x9E3779B97F4A7C15u;
     for (const auto& m : may) {
-        h = (h ^ static_cast<std::uint64_t>(m.v)) * 0xFF51AFD7ED558CCDu;
-        h = (h ^ static_cast<std::uint64_t>(m.v >> 64)) * 0xC4CEB9FE1A85EC53u;
+        h = (h ^ m.v[0]) * 0xFF51AFD7ED558CCDu;
+        h = (h ^ m.v[1]) * 0xC4CEB9FE1A85EC53u;
     }
     return h ^ (h >> 29);
 }
@@ -147,7 +161,7 @@ bool PositionMemo::Find(const CellBits (&may)[9], std::uint64_t hash, int& count
         return false;
     const Entry& e = m_entries[i];
     for (int d = 0; d < 9; ++d)
-        if (e.may[d] != may[d].v)
+        if (e.may[d][0] != may[d].v[0] || e.may[d][1] != may[d].v[1])
             return false;
     count = e.count;
     return true;
@@ -159,7 +173,7 @@ void PositionMemo::Store(const CellBits (&may)[9], std::uint64_t hash, int count
     m_hashes[i] = hash;
     Entry& e = m_entries[i];
     for (int d = 0; d < 9; ++d)
-        e.may[d] = may[d].v;
+        e.may[d][0] = may[d].v[0], e.may[d][1] = may[d].v[1];
     e.count = count;
 }
 
@@ -184,7 +198,11 @@ void DigitSearch::Level(DigitBoards& s) {
 }
 
 void DigitSearch::Walk(DigitBoards& s) {
-    const DigitBoards saved = s;
+    // Only the candidates need saving: a cell's digit is written whenever it is filled, and read
+    // only while it is.
+    CellBits savedMay[9];
+    std::memcpy(savedMay, s.may, sizeof savedMay);
+    const CellBits savedOpen = s.open;
     const int branch = BranchCell(s);
     if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
         Found(s);
@@ -222,7 +240,8 @@ void DigitSearch::Walk(DigitBoards& s) {
             m_abandoned = true;
         if (Stopped())
             return;
-        s = saved;
+        std::memcpy(s.may, savedMay, sizeof savedMay);
+        s.open = savedOpen;
     }
 }
 

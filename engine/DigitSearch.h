@@ -17,20 +17,30 @@
 
 namespace karvelo::engine {
 
-// A set of the 81 cells: bit k for cell k.
+// A set of the 81 cells: bit k for cell k, in two 64-bit lanes that the compiler keeps in one
+// vector register.
 struct CellBits {
-    __extension__ using Word = unsigned __int128;
-    Word v = 0;
+    typedef std::uint64_t Word __attribute__((vector_size(16)));
+    Word v = Word{0, 0};
 
-    static constexpr CellBits Of(int k) { return {Word{1} << k}; }
-    constexpr bool Has(int k) const { return ((v >> k) & 1u) != 0; }
-    constexpr bool Any() const { return v != 0; }
-    int Lowest() const {
-        const auto lo = static_cast<std::uint64_t>(v);
-        return lo != 0 ? std::countr_zero(lo)
-                       : 64 + std::countr_zero(static_cast<std::uint64_t>(v >> 64));
+    static constexpr CellBits Of(int k) {
+        return k < 64 ? CellBits{Word{std::uint64_t{1} << k, 0}}
+                      : CellBits{Word{0, std::uint64_t{1} << (k - 64)}};
     }
-    CellBits WithoutLowest() const { return {v & (v - 1)}; }
+    bool Has(int k) const { return ((v[k >> 6] >> (k & 63)) & 1u) != 0; }
+    bool Any() const { return (v[0] | v[1]) != 0; }
+    int Lowest() const {
+        return v[0] != 0 ? std::countr_zero(v[0]) : 64 + std::countr_zero(v[1]);
+    }
+    CellBits WithoutLowest() const {
+        CellBits r = *this;
+        if (r.v[0] != 0)
+            r.v[0] &= r.v[0] - 1;
+        else
+            r.v[1] &= r.v[1] - 1;
+        return r;
+    }
+    bool operator==(const CellBits& o) const { return v[0] == o.v[0] && v[1] == o.v[1]; }
     constexpr CellBits operator&(CellBits o) const { return {v & o.v}; }
     constexpr CellBits operator|(CellBits o) const { return {v | o.v}; }
     constexpr CellBits operator^(CellBits o) const { return {v ^ o.v}; }
@@ -40,8 +50,8 @@ struct CellBits {
     constexpr CellBits& operator^=(CellBits o) { return *this = *this ^ o; }
 };
 
-// The search state: the digit of each cell, the empty cells, and per digit the empty cells that
-// may still take it.
+// The search state: the empty cells, per digit the empty cells that may still take it, and the
+// digit of each filled cell (what `cell` holds for an empty cell is meaningless).
 struct DigitBoards {
     CellBits may[9];
     CellBits open;
@@ -66,7 +76,7 @@ public:
 private:
     static constexpr int kSize = 1024;
     struct Entry { // plain words, so that the table costs nothing to set up
-        CellBits::Word may[9];
+        std::uint64_t may[9][2];
         int count;
     };
     Entry m_entries[kSize];        // each read only once marked valid
