@@ -84,21 +84,21 @@ DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
         const CellBits singles = once & ~twice;
         if (!singles.Any())
             return s.open.Any() ? Fill::EmptyLeft : Fill::Complete;
-        // The digit of each forced cell, bit by bit: bit b of (digit - 1) is set where a board
-        // with that bit in its index holds the cell.
-        const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
-                                   s.may[2] | s.may[3] | s.may[6] | s.may[7],
-                                   s.may[4] | s.may[5] | s.may[6] | s.may[7], s.may[8]};
-        bool dead = false;
-        ForEachCell(singles, [&](int k) {
-            const int d = static_cast<int>(index[0].Has(k)) | static_cast<int>(index[1].Has(k)) << 1 |
-                          static_cast<int>(index[2].Has(k)) << 2 | static_cast<int>(index[3].Has(k)) << 3;
-            dead = dead || !s.may[d].Has(k); // taken by a forced peer of this round
-            s.may[d] &= ~kPeerBits.of[k];
-            s.cell[k] = static_cast<std::uint8_t>(d + 1);
-        });
-        if (dead)
-            return Fill::Dead;
+        for (int d = 0; d < 9; ++d) {
+            const CellBits forced = singles & s.may[d];
+            if (!forced.Any())
+                continue;
+            CellBits peers;
+            for (int lane = 0; lane < 2; ++lane)
+                for (std::uint64_t m = forced.v[lane]; m != 0; m &= m - 1) {
+                    const int k = lane * 64 + std::countr_zero(m);
+                    peers |= kPeerBits.of[k];
+                    s.cell[k] = static_cast<std::uint8_t>(d + 1);
+                }
+            if ((forced & peers).Any()) // two forced cells of one unit need the same digit
+                return Fill::Dead;
+            s.may[d] &= ~peers;
+        }
         for (auto& m : s.may)
             m &= ~singles;
         s.open &= ~singles;

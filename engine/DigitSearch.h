@@ -29,9 +29,7 @@ struct CellBits {
     }
     bool Has(int k) const { return ((v[k >> 6] >> (k & 63)) & 1u) != 0; }
     bool Any() const { return (v[0] | v[1]) != 0; }
-    int Lowest() const {
-        return v[0] != 0 ? std::countr_zero(v[0]) : 64 + std::countr_zero(v[1]);
-    }
+    int Lowest() const { return v[0] != 0 ? std::countr_zero(v[0]) : 64 + std::countr_zero(v[1]); }
     CellBits WithoutLowest() const {
         CellBits r = *this;
         if (r.v[0] != 0)
