@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target karvelo
-exec bash tools/run-gui.sh build/app/karvelo "$@"
+exec bash tools/run-gui.sh build
