@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,7 +41,7 @@ public:
     void OnNextDialog(std::function<void()> body) override { m_pending.push_back(std::move(body)); }
 
     bool IsDialogOpen(UINT templateId) override {
-        for (CDialog* dialog : qtbackend::OpenDialogs()) {
+        for (CDialog* dialog : OpenDialogs()) {
             if (dialog->GetTemplateId() == templateId) {
                 return true;
             }
@@ -212,6 +214,10 @@ public:
                 dialog.reject();
                 return;
             }
+            // The dialog follows what is typed only while the name field has the focus; otherwise
+            // it writes the file it selects in its list into the field.
+            dialog.activateWindow();
+            QApplication::setActiveWindow(&dialog);
             name->setFocus(Qt::MouseFocusReason);
             name->selectAll();
             QTest::keyClick(name, Qt::Key_Backspace);
@@ -220,6 +226,11 @@ public:
                 const QString s = qtbackend::ToQt(std::wstring(1, c));
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
                 QApplication::sendEvent(name, &press);
+            }
+            // The completion list that typing opened would take the Enter key: close it first,
+            // as a player does by typing on past the suggestion.
+            if (QCompleter* completer = name->completer(); completer && completer->popup()) {
+                completer->popup()->hide();
             }
             QTest::keyClick(name, Qt::Key_Return);
         });
@@ -244,13 +255,27 @@ private:
         std::function<void()> body = std::move(m_pending.front());
         m_pending.pop_front();
         body();
-        if (dialog.m_hWnd != nullptr) {
+        QDialog* widget = qtbackend::DialogWidget(dialog);
+        if (widget != nullptr && widget->isVisible()) {
             dialog.EndDialog(IDCANCEL);
         }
     }
 
+    // The program's dialogs that are open: an ended dialog whose modal loop has not yet
+    // returned (the test is still running inside it) no longer counts.
+    static std::vector<CDialog*> OpenDialogs() {
+        std::vector<CDialog*> open;
+        for (CDialog* dialog : qtbackend::OpenDialogs()) {
+            QDialog* widget = qtbackend::DialogWidget(*dialog);
+            if (widget != nullptr && widget->isVisible()) {
+                open.push_back(dialog);
+            }
+        }
+        return open;
+    }
+
     static CDialog* ActiveDialog() {
-        const auto open = qtbackend::OpenDialogs();
+        const auto open = OpenDialogs();
         return open.empty() ? nullptr : open.back();
     }
 

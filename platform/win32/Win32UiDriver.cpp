@@ -62,6 +62,7 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
+std::string U8(const std::wstring& w) { return ToUtf8(w); }
 // Runs the thread's messages until none are left, as the active dialog's modal loop would.
 void Pump() {
     for (int idle = 0; idle < 2;) {
@@ -153,8 +154,20 @@ void ClickAt(POINT at) {
     SendInput(2, input, sizeof(INPUT));
 }
 
-void FocusIfEnabled(HWND control) {
-    if (control != nullptr && IsWindowEnabled(control)) {
+// Puts the focus on a control as the player would, unless it has it already: an edit is clicked
+// near its lower right corner, which puts the caret after its text.
+void Focus(HWND control) {
+    if (control == nullptr || GetFocus() == control || !IsWindowVisible(control)) {
+        return;
+    }
+    wchar_t className[16]{};
+    GetClassNameW(control, className, 16);
+    if (lstrcmpiW(className, L"Edit") == 0) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        ClickAt({r.right - 4, r.bottom - 4});
+        Pump();
+    } else if (IsWindowEnabled(control)) {
         SetFocus(control);
     }
 }
@@ -295,15 +308,16 @@ public:
     }
 
     void TypeKeys(int id, std::wstring_view text) override {
-        FocusIfEnabled(Control(id));
+        Focus(Control(id));
         for (wchar_t c : text) {
             SendCharacter(c);
             Pump();
         }
+        if (getenv("KDBG")) fprintf(stderr, "typed [%s] got [%s]\n", U8(std::wstring(text)).c_str(), U8(WindowText(Control(id))).c_str());
     }
 
     void PressKey(int id, Key key) override {
-        FocusIfEnabled(Control(id));
+        Focus(Control(id));
         SendDriverKey(key);
         Pump();
     }
@@ -325,7 +339,7 @@ public:
             }
         }
         CloseClipboard();
-        FocusIfEnabled(control);
+        Focus(control);
         SendKey(VK_CONTROL, false);
         PressVirtualKey('V');
         SendKey(VK_CONTROL, true);
@@ -470,6 +484,7 @@ private:
     void OnActivate(HWND hwnd) {
         wchar_t className[16]{};
         GetClassNameW(hwnd, className, 16);
+        if (getenv("KDBG")) fprintf(stderr, "activate %p %ls [%s] [%s] cmb13=%p edt1=%p prog=%d\n", (void*)hwnd, className, U8(WindowText(hwnd)).c_str(), U8(WindowText(GetDlgItem(hwnd, 0xFFFF))).c_str(), (void*)GetDlgItem(hwnd, cmb13), (void*)GetDlgItem(hwnd, edt1), IsProgramDialog(hwnd));
         if (std::wstring_view(className) != L"#32770" || IsProgramDialog(hwnd) ||
             hwnd == m_lastAnswered) {
             return;
@@ -515,8 +530,9 @@ private:
         SetFocus(name);
         SendMessageW(name, EM_SETSEL, 0, -1);
         PressVirtualKey(VK_DELETE);
+        // Typed with the system's separator: this file dialog refuses '/' in a typed name.
         for (wchar_t c : *path) {
-            SendCharacter(c);
+            SendCharacter(c == L'/' ? L'\\' : c);
         }
         PressVirtualKey(VK_RETURN);
     }
