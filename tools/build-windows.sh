@@ -35,9 +35,14 @@ fi
 
 echo "== Cross-build for Windows x64 into $build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw64.cmake" -DKARVELO_GUI=OFF
+      -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw64.cmake"
 cmake --build "$build" -j "$jobs"
 
 echo "== Tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The GUI tests type and click through the one input queue of the shared Wine desktop: one at a
+# time. Everything else runs side by side.
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^gui$' || status=1
+ctest --test-dir "$build" --output-on-failure -L '^gui$' || status=1
 WINEPREFIX="$build/wine-prefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
+exit $status

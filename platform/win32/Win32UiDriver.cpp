@@ -62,7 +62,6 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
-std::string U8(const std::wstring& w) { return ToUtf8(w); }
 // Runs the thread's messages until none are left, as the active dialog's modal loop would.
 void Pump() {
     for (int idle = 0; idle < 2;) {
@@ -313,7 +312,6 @@ public:
             SendCharacter(c);
             Pump();
         }
-        if (getenv("KDBG")) fprintf(stderr, "typed [%s] got [%s]\n", U8(std::wstring(text)).c_str(), U8(WindowText(Control(id))).c_str());
     }
 
     void PressKey(int id, Key key) override {
@@ -484,7 +482,6 @@ private:
     void OnActivate(HWND hwnd) {
         wchar_t className[16]{};
         GetClassNameW(hwnd, className, 16);
-        if (getenv("KDBG")) fprintf(stderr, "activate %p %ls [%s] [%s] cmb13=%p edt1=%p prog=%d\n", (void*)hwnd, className, U8(WindowText(hwnd)).c_str(), U8(WindowText(GetDlgItem(hwnd, 0xFFFF))).c_str(), (void*)GetDlgItem(hwnd, cmb13), (void*)GetDlgItem(hwnd, edt1), IsProgramDialog(hwnd));
         if (std::wstring_view(className) != L"#32770" || IsProgramDialog(hwnd) ||
             hwnd == m_lastAnswered) {
             return;
