@@ -85,6 +85,14 @@ QString WithoutPrefix(const QString& text) {
 
 } // namespace
 
+LineEdit::LineEdit(QWidget* parent, bool digitsOnly) : QLineEdit(parent), m_digitsOnly(digitsOnly) {
+    // A disabled edit still shows what it holds (the givens, the read-outs): keep it legible.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+    colours.setColor(QPalette::Disabled, QPalette::Base, QColor(232, 236, 240));
+    setPalette(colours);
+}
+
 void LineEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool printable = !text.isEmpty() && text[0].isPrint() &&

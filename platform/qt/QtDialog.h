@@ -20,7 +20,7 @@ namespace qtbackend {
 // is one EN_CHANGE.
 class LineEdit : public QLineEdit {
 public:
-    LineEdit(QWidget* parent, bool digitsOnly) : QLineEdit(parent), m_digitsOnly(digitsOnly) {}
+    LineEdit(QWidget* parent, bool digitsOnly);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
