@@ -32,12 +32,21 @@ protected:
 
     // Writes `bytes` to a file named `utf8Name` and returns its full path as wide text.
     std::wstring WriteFile(const std::string& utf8Name, const std::string& bytes) {
-        const std::string path = m_folder.string() + "/" + utf8Name;
+        const std::filesystem::path path = m_folder / Utf8Path(utf8Name);
         std::ofstream(path, std::ios::binary) << bytes;
-        return FromUtf8(path);
+        return Wide(path);
     }
-    std::wstring PathOf(const std::string& utf8Name) {
-        return FromUtf8(m_folder.string() + "/" + utf8Name);
+    std::wstring PathOf(const std::string& utf8Name) { return Wide(m_folder / Utf8Path(utf8Name)); }
+
+    static std::filesystem::path Utf8Path(const std::string& name) {
+        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    }
+    static std::wstring Wide(const std::filesystem::path& path) {
+#ifdef _WIN32
+        return path.wstring();
+#else
+        return FromUtf8(path.string());
+#endif
     }
 
     // Opens the import dialog, answers its file dialog with `path` (none: cancel) and reports
