@@ -34,6 +34,10 @@ public:
     }
 
     INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
+        // Arrangements nothing used up belong to an earlier run; they must not catch this one.
+        if (qtbackend::OpenDialogs().empty()) {
+            m_pending.clear();
+        }
         m_pending.push_back(std::move(body));
         return dialog.DoModal();
     }

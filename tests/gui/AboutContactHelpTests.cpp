@@ -73,9 +73,9 @@ TEST_F(SystemCommandTest, CommandsSixteenToThirtyOneOpenAbout) {
             ui.ChooseSystemCommand(command);
             EXPECT_EQ(opened, command >= 16 && command <= 31) << command;
             if (!opened) {
-                // Nothing opened: drop the arrangement so it does not catch a later dialog.
-                ui.OnNextDialog([] {});
+                // Nothing opened: let the About button use up the arrangement.
                 ui.Click(IDC_BTN_ABOUT);
+                EXPECT_TRUE(opened) << command;
             }
         }
         EXPECT_TRUE(ui.IsDialogOpen(IDD_MAIN_DIALOG));
