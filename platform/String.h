@@ -49,3 +49,8 @@ private:
 // Conversions at the edges: UTF-8 (file names on POSIX systems, toolkit strings) and back.
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
+
+// The text as bytes of the user-interface thread's ANSI code page (Windows: CP_THREAD_ACP; other
+// systems: UTF-8, which holds every character). False, with `bytes` empty, when the conversion
+// fails or a character has no exact form in that code page.
+bool ToThreadAnsi(std::wstring_view text, std::string& bytes);

@@ -114,3 +114,41 @@ std::wstring FromUtf8(std::string_view text) {
     }
     return out;
 }
+
+bool ToThreadAnsi(std::wstring_view text, std::string& bytes) {
+    bytes.clear();
+#ifdef _WIN32
+    if (text.empty()) {
+        return true;
+    }
+    const int length = static_cast<int>(text.size());
+    // No best-fit stand-ins and no default character: a character the code page lacks is a
+    // failure, never a guess. A UTF code page takes neither flag; it refuses lone surrogates.
+    BOOL usedDefault = FALSE;
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    BOOL* usedDefaultOut = &usedDefault;
+    int size = WideCharToMultiByte(CP_THREAD_ACP, flags, text.data(), length, nullptr, 0, nullptr,
+                                   usedDefaultOut);
+    if (size <= 0 && GetLastError() == ERROR_INVALID_PARAMETER) {
+        flags = WC_ERR_INVALID_CHARS;
+        usedDefaultOut = nullptr;
+        size = WideCharToMultiByte(CP_THREAD_ACP, flags, text.data(), length, nullptr, 0, nullptr,
+                                   nullptr);
+    }
+    if (size <= 0 || usedDefault) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    size = WideCharToMultiByte(CP_THREAD_ACP, flags, text.data(), length, bytes.data(), size,
+                               nullptr, usedDefaultOut);
+    if (size <= 0 || usedDefault) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    return true;
+#else
+    bytes = ToUtf8(text);
+    return true;
+#endif
+}
