@@ -275,6 +275,12 @@ public:
     }
 
     INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
+        // Arrangements nothing used up belong to an earlier run; they must not catch this one.
+        if (win32backend::OpenDialogs().empty()) {
+            m_pending.clear();
+            m_fileAnswer.reset();
+            m_fileAnswerSet = false;
+        }
         m_pending.push_back(std::move(body));
         return dialog.DoModal();
     }
