@@ -3,12 +3,14 @@
 #include "KarveloDlg.h"
 
 #include <climits>
+#include <string>
 
 namespace {
 constexpr wchar_t kWarning[] = L"警告";
 constexpr wchar_t kShortage[] = L"您的输入不足81个数字！";
 constexpr wchar_t kRejected[] = L"您导入的数独存在问题，请检查否重试";
 constexpr wchar_t kNotOpened[] = L"无法打开文件！";
+constexpr wchar_t kNotConverted[] = L"您的输入含有无法识别的字符，请删除后重试！";
 
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
@@ -58,16 +60,22 @@ int ReadPuzzleValues(CFile& file, int values[81]) {
 void Import::OnBnClickedOk() {
     CString text;
     GetDlgItem(IDC_EDIT_IMPORT_TEXT)->GetWindowText(text);
-    if (text.IsEmpty()) {
+    // The text as bytes of the thread's code page: there, only the ASCII digits are bytes '0'
+    // to '9'. Where the code page cannot hold a character, nothing is guessed.
+    std::string bytes;
+    if (!ToThreadAnsi(text.Str(), bytes)) {
+        MessageBox(kNotConverted, kWarning, MB_OK);
+        return;
+    }
+    if (bytes.empty()) {
         MessageBox(kShortage, kWarning, MB_OK);
         return;
     }
     int values[81] = {};
     int n = 0;
-    for (int i = 0; n < 81 && i < text.GetLength(); ++i) {
-        const wchar_t c = text[i];
-        if (c >= L'0' && c <= L'9') {
-            values[n++] = c - L'0';
+    for (std::size_t i = 0; n < 81 && i < bytes.size(); ++i) {
+        if (IsDigit(static_cast<unsigned char>(bytes[i]))) {
+            values[n++] = bytes[i] - '0';
         }
     }
     if (n < 81) {
