@@ -56,7 +56,9 @@ CWinApp::~CWinApp() {
     }
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 void CWinApp::OnHelp() {}
 
@@ -69,9 +71,13 @@ void CWinApp::SetRegistryKey(const wchar_t* key) {
     m_strRegistryKey = key;
 }
 
-CWinApp* AfxGetApp() { return CurrentApp(); }
+CWinApp* AfxGetApp() {
+    return CurrentApp();
+}
 
-CWnd* AfxGetMainWnd() { return CurrentApp() ? CurrentApp()->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return CurrentApp() ? CurrentApp()->m_pMainWnd : nullptr;
+}
 
 const wchar_t* AfxGetAppName() {
     CWinApp* app = CurrentApp();
@@ -118,8 +124,12 @@ int AfxWinMain() {
 
 namespace win32backend {
 
-HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
 
-void SetUrlHook(std::function<bool(const std::wstring&)> hook) { UrlHook() = std::move(hook); }
+void SetUrlHook(std::function<bool(const std::wstring&)> hook) {
+    UrlHook() = std::move(hook);
+}
 
 } // namespace win32backend

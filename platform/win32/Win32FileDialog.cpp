@@ -36,8 +36,8 @@ INT_PTR CFileDialog::DoModal() {
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd
-                                            : win32backend::DefaultOwner(nullptr);
+    ofn.hwndOwner =
+        m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : win32backend::DefaultOwner(nullptr);
     ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : filter.c_str();
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
@@ -52,4 +52,6 @@ INT_PTR CFileDialog::DoModal() {
     return IDOK;
 }
 
-CString CFileDialog::GetPathName() const { return m_strPathName; }
+CString CFileDialog::GetPathName() const {
+    return m_strPathName;
+}

@@ -32,7 +32,9 @@ CBitmap* Borrowed(HGDIOBJ handle) {
 }
 } // namespace
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
 
 BOOL CGdiObject::DeleteObject() {
     if (m_hObject == nullptr) {
@@ -44,13 +46,12 @@ BOOL CGdiObject::DeleteObject() {
 }
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
-                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
-                       BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
-                       const wchar_t* face) {
+                       BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                       BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const wchar_t* face) {
     DeleteObject();
-    m_hObject = ::CreateFontW(height, width, escapement, orientation, weight, italic, underline,
-                              strikeOut, charSet, outPrecision, clipPrecision, quality,
-                              pitchAndFamily, face);
+    m_hObject =
+        ::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                      charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
     return m_hObject != nullptr ? TRUE : FALSE;
 }
 
@@ -67,7 +68,9 @@ int CBitmap::GetBitmap(BITMAP* info) const {
     return ::GetObjectW(m_hObject, sizeof(BITMAP), info);
 }
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC() {
+    DeleteDC();
+}
 
 BOOL CDC::CreateCompatibleDC(CDC* reference) {
     DeleteDC();
@@ -97,7 +100,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
                         ySource, widthSource, heightSource, rop);
 }
 
-BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    return ::DrawIcon(m_hDC, x, y, icon);
+}
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_pWnd(wnd) {
     PAINTSTRUCT paint{};

@@ -160,7 +160,9 @@ private:
 
 } // namespace
 
-const std::vector<CDialog*>& OpenDialogs() { return OpenDialogStack(); }
+const std::vector<CDialog*>& OpenDialogs() {
+    return OpenDialogStack();
+}
 
 HWND DefaultOwner(const CWnd* self) {
     for (auto it = OpenDialogStack().rbegin(); it != OpenDialogStack().rend(); ++it) {
@@ -230,7 +232,9 @@ HMENU BuildMenu(const res::MenuTemplate& menu) {
     return bar;
 }
 
-void SetDialogHook(std::function<void(CDialog&)> hook) { DialogHook() = std::move(hook); }
+void SetDialogHook(std::function<void(CDialog&)> hook) {
+    DialogHook() = std::move(hook);
+}
 
 } // namespace win32backend
 
@@ -266,11 +270,17 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     return found->second.get();
 }
 
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+BOOL CWnd::EnableWindow(BOOL enable) {
+    return ::EnableWindow(m_hWnd, enable);
+}
 
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
 
-void CWnd::SetWindowText(const wchar_t* text) { ::SetWindowTextW(m_hWnd, text ? text : L""); }
+void CWnd::SetWindowText(const wchar_t* text) {
+    ::SetWindowTextW(m_hWnd, text ? text : L"");
+}
 
 int CWnd::GetWindowText(CString& text) const {
     const int length = ::GetWindowTextLengthW(m_hWnd);
@@ -281,7 +291,9 @@ int CWnd::GetWindowText(CString& text) const {
     return text.GetLength();
 }
 
-int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLengthW(m_hWnd);
+}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::SendMessageW(m_hWnd, message, wParam, lParam);
@@ -293,13 +305,17 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
-    return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                                                  reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(::SendMessageW(
+        m_hWnd, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
-void CWnd::GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
+void CWnd::GetClientRect(RECT* rect) const {
+    ::GetClientRect(m_hWnd, rect);
+}
 
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const {
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
@@ -309,7 +325,9 @@ int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type) {
     return ::MessageBoxW(m_hWnd, text ? text : L"", caption ? caption : AfxGetAppName(), type);
 }
 
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+CWnd* CWnd::GetDlgItem(int id) const {
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
 
 void CWnd::SetDlgItemText(int id, const wchar_t* text) {
     ::SetDlgItemTextW(m_hWnd, id, text ? text : L"");
@@ -344,7 +362,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     auto found = AttachedWindows().find(m_hWnd);
@@ -354,9 +374,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::OnSysCommand(UINT nID, LPARAM lParam) { DefWindowProc(WM_SYSCOMMAND, nID, lParam); }
+void CWnd::OnSysCommand(UINT nID, LPARAM lParam) {
+    DefWindowProc(WM_SYSCOMMAND, nID, lParam);
+}
 
-void CWnd::OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
+void CWnd::OnPaint() {
+    DefWindowProc(WM_PAINT, 0, 0);
+}
 
 // --- CMenu -----------------------------------------------------------------------------------
 
@@ -399,7 +423,9 @@ INT_PTR CDialog::DoModal() {
     return result;
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+    return TRUE;
+}
 
 void CDialog::EndDialog(int result) {
     if (m_hWnd != nullptr) {
@@ -407,14 +433,19 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 const afx::MessageMapBase* CDialog::GetMessageMap() const {
-    static const auto map = afx::MakeMessageMap<CDialog>(nullptr, {
-        afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
-        afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
-    });
+    static const auto map = afx::MakeMessageMap<CDialog>(
+        nullptr, {
+                     afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
+                     afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
+                 });
     return &map;
 }

@@ -12,8 +12,8 @@ namespace {
 
 std::wstring TextOf(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -29,7 +29,9 @@ const wchar_t* ClassName(res::ControlClass kind) {
     return L"";
 }
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
 
 class DialogTemplateTest : public ::testing::TestWithParam<int> {};
 
@@ -139,9 +141,9 @@ TEST(Pictures, AreResourcesInChinesePrc) {
     for (const res::ImageEntry& image : res::AllImages()) {
         SCOPED_TRACE(image.id);
         const auto* type = image.kind == res::ImageKind::Icon ? RT_GROUP_ICON : RT_BITMAP;
-        EXPECT_NE(FindResourceExW(win32backend::Instance(), type, MAKEINTRESOURCEW(image.id),
-                                  language),
-                  nullptr);
+        EXPECT_NE(
+            FindResourceExW(win32backend::Instance(), type, MAKEINTRESOURCEW(image.id), language),
+            nullptr);
     }
 }
 
@@ -184,7 +186,8 @@ TEST(ThreadAnsi, ConvertsExactlyOrNotAtAll) {
         const char* name;
         std::wstring text;
     };
-    for (const Case& c : {Case{"outside GBK", L"1 \U0001F600 2"}, Case{"lone surrogate", L"1\xD800"}}) {
+    for (const Case& c :
+         {Case{"outside GBK", L"1 \U0001F600 2"}, Case{"lone surrogate", L"1\xD800"}}) {
         bytes = "x";
         EXPECT_FALSE(ToThreadAnsi(c.text, bytes)) << c.name;
         EXPECT_EQ(bytes, "") << c.name;
