@@ -40,104 +40,106 @@ CKarveloDlg::CKarveloDlg(CWnd* parent) : CDialogEx(IDD_MAIN_DIALOG, parent) {
 
 const afx::MessageMapBase* CKarveloDlg::GetMessageMap() const {
     using D = CKarveloDlg;
-    static const auto map = afx::MakeMessageMap<D>(CDialogEx::GetMessageMap(), {
-        afx::OnSysCommand(&D::OnSysCommand),
-        afx::OnPaint(&D::OnPaint),
-        afx::OnQueryDragIcon(&D::OnQueryDragIcon),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_CREATE, &D::OnBnClickedCreate),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_CLEAR, &D::OnBnClickedClear),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_ANSWER, &D::OnBnClickedAnswer),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_SUBMIT, &D::OnBnClickedSubmit),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_ABOUT, &D::OnBnClickedAbout),
-        afx::OnCommand(0, ID_MENU_ABOUT, &D::OnBnClickedAbout),
-        afx::OnCommand(0, ID_MENU_GENERATE, &D::OnMenuGenerate),
-        afx::OnCommand(0, ID_MENU_ANSWER, &D::OnMenuAnswer),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 0, &D::OnEnChangeCell0),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 1, &D::OnEnChangeCell1),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 2, &D::OnEnChangeCell2),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 3, &D::OnEnChangeCell3),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 4, &D::OnEnChangeCell4),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 5, &D::OnEnChangeCell5),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 6, &D::OnEnChangeCell6),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 7, &D::OnEnChangeCell7),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 8, &D::OnEnChangeCell8),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 9, &D::OnEnChangeCell9),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 10, &D::OnEnChangeCell10),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 11, &D::OnEnChangeCell11),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 12, &D::OnEnChangeCell12),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 13, &D::OnEnChangeCell13),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 14, &D::OnEnChangeCell14),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 15, &D::OnEnChangeCell15),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 16, &D::OnEnChangeCell16),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 17, &D::OnEnChangeCell17),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 18, &D::OnEnChangeCell18),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 19, &D::OnEnChangeCell19),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 20, &D::OnEnChangeCell20),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 21, &D::OnEnChangeCell21),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 22, &D::OnEnChangeCell22),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 23, &D::OnEnChangeCell23),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 24, &D::OnEnChangeCell24),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 25, &D::OnEnChangeCell25),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 26, &D::OnEnChangeCell26),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 27, &D::OnEnChangeCell27),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 28, &D::OnEnChangeCell28),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 29, &D::OnEnChangeCell29),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 30, &D::OnEnChangeCell30),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 31, &D::OnEnChangeCell31),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 32, &D::OnEnChangeCell32),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 33, &D::OnEnChangeCell33),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 34, &D::OnEnChangeCell34),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 35, &D::OnEnChangeCell35),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 36, &D::OnEnChangeCell36),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 37, &D::OnEnChangeCell37),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 38, &D::OnEnChangeCell38),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 39, &D::OnEnChangeCell39),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 40, &D::OnEnChangeCell40),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 41, &D::OnEnChangeCell41),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 42, &D::OnEnChangeCell42),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 43, &D::OnEnChangeCell43),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 44, &D::OnEnChangeCell44),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 45, &D::OnEnChangeCell45),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 46, &D::OnEnChangeCell46),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 47, &D::OnEnChangeCell47),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 48, &D::OnEnChangeCell48),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 49, &D::OnEnChangeCell49),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 50, &D::OnEnChangeCell50),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 51, &D::OnEnChangeCell51),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 52, &D::OnEnChangeCell52),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 53, &D::OnEnChangeCell53),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 54, &D::OnEnChangeCell54),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 55, &D::OnEnChangeCell55),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 56, &D::OnEnChangeCell56),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 57, &D::OnEnChangeCell57),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 58, &D::OnEnChangeCell58),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 59, &D::OnEnChangeCell59),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 60, &D::OnEnChangeCell60),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 61, &D::OnEnChangeCell61),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 62, &D::OnEnChangeCell62),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 63, &D::OnEnChangeCell63),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 64, &D::OnEnChangeCell64),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 65, &D::OnEnChangeCell65),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 66, &D::OnEnChangeCell66),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 67, &D::OnEnChangeCell67),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 68, &D::OnEnChangeCell68),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 69, &D::OnEnChangeCell69),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 70, &D::OnEnChangeCell70),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 71, &D::OnEnChangeCell71),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 72, &D::OnEnChangeCell72),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 73, &D::OnEnChangeCell73),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 74, &D::OnEnChangeCell74),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 75, &D::OnEnChangeCell75),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 76, &D::OnEnChangeCell76),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 77, &D::OnEnChangeCell77),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 78, &D::OnEnChangeCell78),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 79, &D::OnEnChangeCell79),
-        afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 80, &D::OnEnChangeCell80),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_CONTACT, &D::OnBnClickedContact),
-        afx::OnCommand(0, ID_MENU_CONTACT, &D::OnMenuContact),
-        afx::OnCommand(0, ID_MENU_HELP, &D::OnMenuHelp),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_IMPORT, &D::OnBnClickedImport),
-    });
+    static const auto map = afx::MakeMessageMap<D>(
+        CDialogEx::GetMessageMap(),
+        {
+            afx::OnSysCommand(&D::OnSysCommand),
+            afx::OnPaint(&D::OnPaint),
+            afx::OnQueryDragIcon(&D::OnQueryDragIcon),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_CREATE, &D::OnBnClickedCreate),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_CLEAR, &D::OnBnClickedClear),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_ANSWER, &D::OnBnClickedAnswer),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_SUBMIT, &D::OnBnClickedSubmit),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_ABOUT, &D::OnBnClickedAbout),
+            afx::OnCommand(0, ID_MENU_ABOUT, &D::OnBnClickedAbout),
+            afx::OnCommand(0, ID_MENU_GENERATE, &D::OnMenuGenerate),
+            afx::OnCommand(0, ID_MENU_ANSWER, &D::OnMenuAnswer),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 0, &D::OnEnChangeCell0),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 1, &D::OnEnChangeCell1),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 2, &D::OnEnChangeCell2),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 3, &D::OnEnChangeCell3),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 4, &D::OnEnChangeCell4),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 5, &D::OnEnChangeCell5),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 6, &D::OnEnChangeCell6),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 7, &D::OnEnChangeCell7),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 8, &D::OnEnChangeCell8),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 9, &D::OnEnChangeCell9),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 10, &D::OnEnChangeCell10),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 11, &D::OnEnChangeCell11),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 12, &D::OnEnChangeCell12),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 13, &D::OnEnChangeCell13),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 14, &D::OnEnChangeCell14),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 15, &D::OnEnChangeCell15),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 16, &D::OnEnChangeCell16),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 17, &D::OnEnChangeCell17),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 18, &D::OnEnChangeCell18),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 19, &D::OnEnChangeCell19),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 20, &D::OnEnChangeCell20),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 21, &D::OnEnChangeCell21),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 22, &D::OnEnChangeCell22),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 23, &D::OnEnChangeCell23),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 24, &D::OnEnChangeCell24),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 25, &D::OnEnChangeCell25),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 26, &D::OnEnChangeCell26),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 27, &D::OnEnChangeCell27),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 28, &D::OnEnChangeCell28),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 29, &D::OnEnChangeCell29),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 30, &D::OnEnChangeCell30),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 31, &D::OnEnChangeCell31),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 32, &D::OnEnChangeCell32),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 33, &D::OnEnChangeCell33),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 34, &D::OnEnChangeCell34),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 35, &D::OnEnChangeCell35),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 36, &D::OnEnChangeCell36),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 37, &D::OnEnChangeCell37),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 38, &D::OnEnChangeCell38),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 39, &D::OnEnChangeCell39),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 40, &D::OnEnChangeCell40),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 41, &D::OnEnChangeCell41),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 42, &D::OnEnChangeCell42),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 43, &D::OnEnChangeCell43),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 44, &D::OnEnChangeCell44),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 45, &D::OnEnChangeCell45),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 46, &D::OnEnChangeCell46),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 47, &D::OnEnChangeCell47),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 48, &D::OnEnChangeCell48),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 49, &D::OnEnChangeCell49),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 50, &D::OnEnChangeCell50),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 51, &D::OnEnChangeCell51),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 52, &D::OnEnChangeCell52),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 53, &D::OnEnChangeCell53),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 54, &D::OnEnChangeCell54),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 55, &D::OnEnChangeCell55),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 56, &D::OnEnChangeCell56),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 57, &D::OnEnChangeCell57),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 58, &D::OnEnChangeCell58),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 59, &D::OnEnChangeCell59),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 60, &D::OnEnChangeCell60),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 61, &D::OnEnChangeCell61),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 62, &D::OnEnChangeCell62),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 63, &D::OnEnChangeCell63),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 64, &D::OnEnChangeCell64),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 65, &D::OnEnChangeCell65),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 66, &D::OnEnChangeCell66),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 67, &D::OnEnChangeCell67),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 68, &D::OnEnChangeCell68),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 69, &D::OnEnChangeCell69),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 70, &D::OnEnChangeCell70),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 71, &D::OnEnChangeCell71),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 72, &D::OnEnChangeCell72),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 73, &D::OnEnChangeCell73),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 74, &D::OnEnChangeCell74),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 75, &D::OnEnChangeCell75),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 76, &D::OnEnChangeCell76),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 77, &D::OnEnChangeCell77),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 78, &D::OnEnChangeCell78),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 79, &D::OnEnChangeCell79),
+            afx::OnCommand(EN_CHANGE, IDC_CELL_FIRST + 80, &D::OnEnChangeCell80),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_CONTACT, &D::OnBnClickedContact),
+            afx::OnCommand(0, ID_MENU_CONTACT, &D::OnMenuContact),
+            afx::OnCommand(0, ID_MENU_HELP, &D::OnMenuHelp),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_IMPORT, &D::OnBnClickedImport),
+        });
     return &map;
 }
 
@@ -227,7 +229,9 @@ void CKarveloDlg::OnPaint() {
     memDC.DeleteDC();
 }
 
-HCURSOR CKarveloDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+HCURSOR CKarveloDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
 
 // --- puzzle commands -----------------------------------------------------------------------------
 
@@ -281,7 +285,9 @@ void CKarveloDlg::OnBnClickedCreate() {
     GetDlgItem(IDC_BTN_SUBMIT)->EnableWindow(TRUE);
 }
 
-void CKarveloDlg::OnMenuGenerate() { OnBnClickedCreate(); }
+void CKarveloDlg::OnMenuGenerate() {
+    OnBnClickedCreate();
+}
 
 void CKarveloDlg::OnBnClickedClear() {
     for (int k = 0; k < 81; ++k) {
@@ -323,7 +329,9 @@ void CKarveloDlg::OnBnClickedAnswer() {
     }
 }
 
-void CKarveloDlg::OnMenuAnswer() { OnBnClickedAnswer(); }
+void CKarveloDlg::OnMenuAnswer() {
+    OnBnClickedAnswer();
+}
 
 void CKarveloDlg::OnBnClickedSubmit() {
     if (m_board.m_state == 0) {
@@ -361,9 +369,8 @@ void CKarveloDlg::OnBnClickedSubmit() {
         problem = scan([](int column, int i) { return i * 9 + column; });
     }
     if (problem == nullptr) {
-        problem = scan([](int box, int i) {
-            return ((box / 3) * 3 + i / 3) * 9 + (box % 3) * 3 + i % 3;
-        });
+        problem = scan(
+            [](int box, int i) { return ((box / 3) * 3 + i / 3) * 9 + (box % 3) * 3 + i % 3; });
     }
     if (problem != nullptr) {
         MessageBox(problem, kWarning, MB_OK);
@@ -420,6 +427,7 @@ void CKarveloDlg::CheckCellEntry(int k) {
     m_board.m_puzzle[row][column] = saved;
 }
 
+// clang-format off
 void CKarveloDlg::OnEnChangeCell0() { CheckCellEntry(0); }
 void CKarveloDlg::OnEnChangeCell1() { CheckCellEntry(1); }
 void CKarveloDlg::OnEnChangeCell2() { CheckCellEntry(2); }
@@ -501,6 +509,7 @@ void CKarveloDlg::OnEnChangeCell77() { CheckCellEntry(77); }
 void CKarveloDlg::OnEnChangeCell78() { CheckCellEntry(78); }
 void CKarveloDlg::OnEnChangeCell79() { CheckCellEntry(79); }
 void CKarveloDlg::OnEnChangeCell80() { CheckCellEntry(80); }
+// clang-format on
 
 // --- About, contact, help, import ----------------------------------------------------------------
 
@@ -514,11 +523,13 @@ void CKarveloDlg::OnBnClickedContact() {
     dlgContact.DoModal();
 }
 
-void CKarveloDlg::OnMenuContact() { OnBnClickedContact(); }
+void CKarveloDlg::OnMenuContact() {
+    OnBnClickedContact();
+}
 
 void CKarveloDlg::OnMenuHelp() {
-    const CString address =
-        CString(L"http://") + CString(FromUtf8(KARVELO_HELP_HOST)) + CString(L"/2019/07/11/sudoku/");
+    const CString address = CString(L"http://") + CString(FromUtf8(KARVELO_HELP_HOST)) +
+                            CString(L"/2019/07/11/sudoku/");
     AfxOpenUrl(address);
 }
 

@@ -12,15 +12,21 @@ constexpr wchar_t kRejected[] = L"您导入的数独存在问题，请检查否�
 constexpr wchar_t kNotOpened[] = L"无法打开文件！";
 constexpr wchar_t kNotConverted[] = L"您的输入含有无法识别的字符，请删除后重试！";
 
-bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsSpace(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 const afx::MessageMapBase* Import::GetMessageMap() const {
-    static const auto map = afx::MakeMessageMap<Import>(CDialogEx::GetMessageMap(), {
-        afx::OnCommand(BN_CLICKED, IDOK, &Import::OnBnClickedOk),
-        afx::OnCommand(BN_CLICKED, IDC_BTN_FROM_FILE, &Import::OnBnClickedFromFile),
-    });
+    static const auto map = afx::MakeMessageMap<Import>(
+        CDialogEx::GetMessageMap(),
+        {
+            afx::OnCommand(BN_CLICKED, IDOK, &Import::OnBnClickedOk),
+            afx::OnCommand(BN_CLICKED, IDC_BTN_FROM_FILE, &Import::OnBnClickedFromFile),
+        });
     return &map;
 }
 

@@ -32,8 +32,12 @@ constexpr ControlTemplate Static(int id, const wchar_t* text, int x, int y, int 
 
 // --- IDD_MAIN_DIALOG (102) -----------------------------------------------------------------
 
-constexpr int CellX(int column) { return 51 + 18 * column + 6 * (column / 3); }
-constexpr int CellY(int row) { return 24 + 18 * row + 6 * (row / 3); }
+constexpr int CellX(int column) {
+    return 51 + 18 * column + 6 * (column / 3);
+}
+constexpr int CellY(int row) {
+    return 24 + 18 * row + 6 * (row / 3);
+}
 
 constexpr ControlTemplate Cell(int k) {
     return Edit(IDC_CELL_FIRST + k, CellX(k % 9), CellY(k / 9), 18, 18,
@@ -43,18 +47,18 @@ constexpr ControlTemplate Cell(int k) {
 constexpr auto MakeMainControls() {
     std::array<ControlTemplate, 111> c{};
     std::size_t n = 0;
-    c[n++] = Button(IDC_RADIO_MEDIUM, L"中等", 306, 44, 24, 9,
-                    kChild | BS_AUTORADIOBUTTON | WS_TABSTOP);
-    c[n++] = Button(IDC_RADIO_HARD, L"困难", 336, 44, 24, 9,
-                    kChild | BS_AUTORADIOBUTTON | WS_TABSTOP);
-    c[n++] = Button(IDC_BTN_CREATE, L"创建题目", 288, 60, 60, 18, kCommandButton,
-                    WS_EX_DLGMODALFRAME);
-    c[n++] = Button(IDC_BTN_CLEAR, L"清空填入", 288, 82, 60, 18, kCommandButton,
-                    WS_EX_DLGMODALFRAME);
-    c[n++] = Button(IDC_BTN_ANSWER, L"提示答案", 288, 104, 60, 18, kCommandButton,
-                    WS_EX_DLGMODALFRAME);
-    c[n++] = Button(IDC_BTN_SUBMIT, L"提交答案", 288, 126, 60, 18, kCommandButton,
-                    WS_EX_DLGMODALFRAME);
+    c[n++] =
+        Button(IDC_RADIO_MEDIUM, L"中等", 306, 44, 24, 9, kChild | BS_AUTORADIOBUTTON | WS_TABSTOP);
+    c[n++] =
+        Button(IDC_RADIO_HARD, L"困难", 336, 44, 24, 9, kChild | BS_AUTORADIOBUTTON | WS_TABSTOP);
+    c[n++] =
+        Button(IDC_BTN_CREATE, L"创建题目", 288, 60, 60, 18, kCommandButton, WS_EX_DLGMODALFRAME);
+    c[n++] =
+        Button(IDC_BTN_CLEAR, L"清空填入", 288, 82, 60, 18, kCommandButton, WS_EX_DLGMODALFRAME);
+    c[n++] =
+        Button(IDC_BTN_ANSWER, L"提示答案", 288, 104, 60, 18, kCommandButton, WS_EX_DLGMODALFRAME);
+    c[n++] =
+        Button(IDC_BTN_SUBMIT, L"提交答案", 288, 126, 60, 18, kCommandButton, WS_EX_DLGMODALFRAME);
     c[n++] = Button(IDC_BTN_CONTACT, L"联系我们", 48, 222, 50, 13, kCommandButton);
     c[n++] = Button(IDC_BTN_ABOUT, L"关于我们", 180, 222, 50, 13, kCommandButton);
     c[n++] = Static(kNoId, L"", 39, 12, 198, 198, kWhiteRect, kFrameEx);
@@ -84,8 +88,8 @@ constexpr auto MakeMainControls() {
     c[n++] = Static(kNoId, L"ms", 360, 14, 14, 8, kLabel);
     c[n++] = Button(IDC_RADIO_EASY, L"简单", 276, 44, 23, 9,
                     kChild | BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP);
-    c[n++] = Button(IDC_BTN_IMPORT, L"导入数独", 288, 148, 60, 18, kCommandButton,
-                    WS_EX_DLGMODALFRAME);
+    c[n++] =
+        Button(IDC_BTN_IMPORT, L"导入数独", 288, 148, 60, 18, kCommandButton, WS_EX_DLGMODALFRAME);
     return c;
 }
 
@@ -158,8 +162,7 @@ const DialogTemplate kDialogs[] = {
     {IDD_ABOUTBOX, 0, 0, 264, 179, kSmallDialog, 0, 0, L"关于 Karvelo",
      FontSpec{L"MS Shell Dlg", 9, 0, false, 1}, kAboutControls},
     {IDD_MAIN_DIALOG, 0, 0, 413, 250,
-     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME |
-         DS_SETFONT,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, IDR_MAIN_MENU, L"Karvelo",
      FontSpec{L"Microsoft Sans Serif", 10, 400, false, 0}, kMainControls},
     {IDD_CONTACT, 0, 0, 235, 148, kSmallDialog, 0, 0, L"联系我们",
@@ -206,17 +209,31 @@ template <class Table, class Key> auto* FindById(const Table& table, Key id) {
 
 } // namespace
 
-const DialogTemplate* FindDialog(int id) { return FindById(kDialogs, id); }
-const MenuTemplate* FindMenu(int id) { return FindById(kMenus, id); }
-const ImageEntry* FindImage(int id) { return FindById(kImages, id); }
+const DialogTemplate* FindDialog(int id) {
+    return FindById(kDialogs, id);
+}
+const MenuTemplate* FindMenu(int id) {
+    return FindById(kMenus, id);
+}
+const ImageEntry* FindImage(int id) {
+    return FindById(kImages, id);
+}
 const wchar_t* FindString(UINT id) {
     const StringEntry* entry = FindById(kStrings, id);
     return entry ? entry->text : nullptr;
 }
 
-std::span<const DialogTemplate> AllDialogs() { return kDialogs; }
-std::span<const MenuTemplate> AllMenus() { return kMenus; }
-std::span<const StringEntry> AllStrings() { return kStrings; }
-std::span<const ImageEntry> AllImages() { return kImages; }
+std::span<const DialogTemplate> AllDialogs() {
+    return kDialogs;
+}
+std::span<const MenuTemplate> AllMenus() {
+    return kMenus;
+}
+std::span<const StringEntry> AllStrings() {
+    return kStrings;
+}
+std::span<const ImageEntry> AllImages() {
+    return kImages;
+}
 
 } // namespace res

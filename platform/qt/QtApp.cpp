@@ -35,7 +35,9 @@ CWinApp::~CWinApp() {
     }
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 void CWinApp::OnHelp() {}
 
@@ -59,9 +61,13 @@ void CWinApp::SetRegistryKey(const wchar_t* key) {
     QCoreApplication::setOrganizationName(qtbackend::ToQt(key));
 }
 
-CWinApp* AfxGetApp() { return CurrentApp(); }
+CWinApp* AfxGetApp() {
+    return CurrentApp();
+}
 
-CWnd* AfxGetMainWnd() { return CurrentApp() ? CurrentApp()->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return CurrentApp() ? CurrentApp()->m_pMainWnd : nullptr;
+}
 
 const wchar_t* AfxGetAppName() {
     CWinApp* app = CurrentApp();
@@ -74,7 +80,9 @@ const wchar_t* AfxGetAppName() {
     return name;
 }
 
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) {
+    return TRUE;
+}
 void AfxEnableControlContainer(void*) {}
 void ControlBarCleanUp() {}
 
@@ -104,7 +112,9 @@ int AfxWinMain() {
 
 namespace qtbackend {
 
-void SetUrlHook(std::function<bool(const std::wstring&)> hook) { UrlHook() = std::move(hook); }
+void SetUrlHook(std::function<bool(const std::wstring&)> hook) {
+    UrlHook() = std::move(hook);
+}
 
 void Initialize() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
@@ -113,12 +123,13 @@ void Initialize() {
     // Free faces in place of the templates' and the cells' fonts where these are missing.
     QFont::insertSubstitutions(QStringLiteral("Microsoft Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+                                QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("WenQuanYi Micro Hei")});
     QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                                 QStringLiteral("WenQuanYi Micro Hei")});
-    QFont::insertSubstitutions(QStringLiteral("Consolas"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Consolas"), {QStringLiteral("Liberation Mono"),
+                                                            QStringLiteral("DejaVu Sans Mono")});
 }
 
 BaseUnits BaseUnitsFor(const res::FontSpec& font) {

@@ -36,8 +36,8 @@ struct HWND__ {
     int id = res::kNoId;
     res::ControlClass kind = res::ControlClass::Static;
     DWORD style = 0;
-    int group = 0;                                // radio-button group (WS_GROUP, cyclic)
-    qtbackend::DialogWindow* dialog = nullptr;    // the dialog this window is or belongs to
+    int group = 0;                             // radio-button group (WS_GROUP, cyclic)
+    qtbackend::DialogWindow* dialog = nullptr; // the dialog this window is or belongs to
     bool isDialog = false;
 };
 

@@ -325,13 +325,13 @@ void DialogWindow::CreateControl(const res::ControlTemplate& c, BaseUnits units,
                 sized = true;
             }
         } else {
-            auto* label = new QLabel((c.style & SS_NOPREFIX) ? text : WithoutPrefix(text),
-                                     m_client);
+            auto* label =
+                new QLabel((c.style & SS_NOPREFIX) ? text : WithoutPrefix(text), m_client);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            label->setAlignment(((c.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
-                                                                      : Qt::AlignLeft) |
-                                Qt::AlignTop);
+            label->setAlignment(
+                ((c.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
+                Qt::AlignTop);
             label->setAutoFillBackground(true);
             widget = label;
         }
@@ -342,7 +342,7 @@ void DialogWindow::CreateControl(const res::ControlTemplate& c, BaseUnits units,
     if (!sized) {
         widget->setGeometry(geometry);
     }
-    widget->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus
+    widget->setFocusPolicy((c.style & WS_TABSTOP)                ? Qt::StrongFocus
                            : c.kind == res::ControlClass::Static ? Qt::NoFocus
                                                                  : Qt::ClickFocus);
     widget->setEnabled((c.style & WS_DISABLED) == 0);
@@ -385,8 +385,8 @@ void DialogWindow::Notify(HWND control, UINT code) {
 void DialogWindow::ClickRadio(HWND radio) {
     // An auto radio button checks itself and clears the other auto radio buttons of its group.
     for (const auto& c : m_controls) {
-        if (c.get() != radio && c->group == radio->group &&
-            c->kind == res::ControlClass::Button && (c->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+        if (c.get() != radio && c->group == radio->group && c->kind == res::ControlClass::Button &&
+            (c->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
             static_cast<QRadioButton*>(c->widget.data())->setChecked(false);
         }
     }
@@ -536,7 +536,8 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->isEnabled()) {
             button->click();
             return;
         }

@@ -62,4 +62,6 @@ INT_PTR CFileDialog::DoModal() {
     return IDOK;
 }
 
-CString CFileDialog::GetPathName() const { return m_strPathName; }
+CString CFileDialog::GetPathName() const {
+    return m_strPathName;
+}

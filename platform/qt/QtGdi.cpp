@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QScreen>
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
 
 BOOL CGdiObject::DeleteObject() {
     if (m_hObject == nullptr) {
@@ -82,7 +84,9 @@ CBitmap& StockBitmap() {
 }
 } // namespace
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC() {
+    DeleteDC();
+}
 
 BOOL CDC::CreateCompatibleDC(CDC* /*reference*/) {
     DeleteDC();

@@ -5,8 +5,8 @@
 #include "QtBackend.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
@@ -192,7 +192,8 @@ public:
 
     void AnswerMessageBoxes() override {
         qtbackend::SetMessageBoxHook([this](QMessageBox& box) {
-            m_boxes.push_back({qtbackend::FromQt(box.windowTitle()), qtbackend::FromQt(box.text())});
+            m_boxes.push_back(
+                {qtbackend::FromQt(box.windowTitle()), qtbackend::FromQt(box.text())});
             QAbstractButton* ok = box.buttons().isEmpty() ? nullptr : box.buttons().first();
             if (ok != nullptr) {
                 QTest::mouseClick(ok, Qt::LeftButton);

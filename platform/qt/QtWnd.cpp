@@ -38,12 +38,20 @@ DialogWindow* WindowOf(const CDialog& dialog) {
 QString ToQt(const wchar_t* text) {
     return text ? QString::fromWCharArray(text) : QString();
 }
-QString ToQt(const std::wstring& text) { return QString::fromStdWString(text); }
-std::wstring FromQt(const QString& text) { return text.toStdWString(); }
+QString ToQt(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+std::wstring FromQt(const QString& text) {
+    return text.toStdWString();
+}
 
-std::vector<CDialog*> OpenDialogs() { return DialogStack(); }
+std::vector<CDialog*> OpenDialogs() {
+    return DialogStack();
+}
 
-QDialog* DialogWidget(const CDialog& dialog) { return WindowOf(dialog); }
+QDialog* DialogWidget(const CDialog& dialog) {
+    return WindowOf(dialog);
+}
 
 QWidget* ControlWidget(const CDialog& dialog, int id) {
     DialogWindow* window = WindowOf(dialog);
@@ -55,7 +63,9 @@ QMenu* SystemMenu(const CDialog& dialog) {
     return window ? window->SystemMenu() : nullptr;
 }
 
-void SetDialogHook(std::function<void(CDialog&)> hook) { GetHooks().dialog = std::move(hook); }
+void SetDialogHook(std::function<void(CDialog&)> hook) {
+    GetHooks().dialog = std::move(hook);
+}
 void SetMessageBoxHook(std::function<void(QMessageBox&)> hook) {
     GetHooks().messageBox = std::move(hook);
 }
@@ -91,7 +101,9 @@ using qtbackend::ToQt;
 
 CWnd::~CWnd() = default;
 
-CWnd* CWnd::FromHandle(HWND hWnd) { return hWnd ? hWnd->wnd : nullptr; }
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    return hWnd ? hWnd->wnd : nullptr;
+}
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (m_hWnd == nullptr || m_hWnd->widget == nullptr) {
@@ -127,8 +139,8 @@ int CWnd::GetWindowText(CString& text) const {
         text.Empty();
         return 0;
     }
-    const QString value = m_hWnd->isDialog ? m_hWnd->dialog->windowTitle()
-                                           : m_hWnd->dialog->ControlText(m_hWnd);
+    const QString value =
+        m_hWnd->isDialog ? m_hWnd->dialog->windowTitle() : m_hWnd->dialog->ControlText(m_hWnd);
     text = CString(FromQt(value));
     return text.GetLength();
 }
@@ -154,8 +166,8 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                                               reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
 void CWnd::GetClientRect(RECT* rect) const {
@@ -213,8 +225,8 @@ void CWnd::SetDlgItemText(int id, const wchar_t* text) {
 }
 
 void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
-    const std::wstring text = isSigned ? std::to_wstring(static_cast<int>(value))
-                                       : std::to_wstring(value);
+    const std::wstring text =
+        isSigned ? std::to_wstring(static_cast<int>(value)) : std::to_wstring(value);
     SetDlgItemText(id, text.c_str());
 }
 
@@ -242,7 +254,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_hWnd == nullptr || !m_hWnd->isDialog) {
@@ -251,12 +265,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_hWnd->dialog->DefaultProcessing(message, wParam, lParam);
 }
 
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnPaint() { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
 
 // --- CMenu -------------------------------------------------------------------------------------
 
-CMenu* CMenu::FromHandle(HMENU hMenu) { return hMenu ? &hMenu->wrapper : nullptr; }
+CMenu* CMenu::FromHandle(HMENU hMenu) {
+    return hMenu ? &hMenu->wrapper : nullptr;
+}
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const wchar_t* text) {
     if (m_hMenu == nullptr || m_hMenu->menu == nullptr) {
@@ -283,16 +303,23 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pP
 
 CDialog::~CDialog() = default;
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+    return TRUE;
+}
 
-void CDialog::OnOK() { EndDialog(IDOK); }
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 const afx::MessageMapBase* CDialog::GetMessageMap() const {
-    static const auto map = afx::MakeMessageMap<CDialog>(nullptr, {
-        afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
-        afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
-    });
+    static const auto map = afx::MakeMessageMap<CDialog>(
+        nullptr, {
+                     afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
+                     afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
+                 });
     return &map;
 }
 

@@ -43,8 +43,7 @@ TEST_P(EntryCheckTest, WarnsOnceAndKeepsTheEntry) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, EntryCheckTest, ::testing::ValuesIn(kEntryCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Sample, EntryCheckTest, ::testing::ValuesIn(kEntryCases), CaseName());
 
 using EntryEditingTest = GuiTest;
 

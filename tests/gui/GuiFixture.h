@@ -42,7 +42,9 @@ struct CaseName {
     }
 };
 
-inline int Cell(int row, int column) { return IDC_CELL_FIRST + row * 9 + column; }
+inline int Cell(int row, int column) {
+    return IDC_CELL_FIRST + row * 9 + column;
+}
 
 class GuiTest : public ::testing::Test {
 protected:

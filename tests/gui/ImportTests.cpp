@@ -167,12 +167,11 @@ TEST_P(TypedFailureTest, WarnsAndStaysOpenWithTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedFailureTest,
-    ::testing::Values(
-        TypedFailureCase{"Empty", L"", kShortage},
-        TypedFailureCase{"EightyDigits", kSampleDigits.substr(0, 80), kShortage},
-        TypedFailureCase{"FullWidthDigitsDoNotCount", kSampleDigits.substr(0, 80) + L"１２３",
-                         kShortage},
-        TypedFailureCase{"RepeatInARow", L"55" + std::wstring(79, L'0'), kRejected}),
+    ::testing::Values(TypedFailureCase{"Empty", L"", kShortage},
+                      TypedFailureCase{"EightyDigits", kSampleDigits.substr(0, 80), kShortage},
+                      TypedFailureCase{"FullWidthDigitsDoNotCount",
+                                       kSampleDigits.substr(0, 80) + L"１２３", kShortage},
+                      TypedFailureCase{"RepeatInARow", L"55" + std::wstring(79, L'0'), kRejected}),
     CaseName());
 
 TEST_F(ImportTest, CancelChangesNothing) {
@@ -228,7 +227,9 @@ TEST_F(ImportTest, ImportOverAShownAnswerStartsAfresh) {
 
 // --- file form -----------------------------------------------------------------------------------
 
-std::string Narrow(const std::wstring& text) { return ToUtf8(text); }
+std::string Narrow(const std::wstring& text) {
+    return ToUtf8(text);
+}
 
 struct FileCase {
     const char* name;
@@ -263,14 +264,14 @@ std::string SpaceSeparated(const std::wstring& digits, const char* separator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileImportTest,
-    ::testing::Values(
-        FileCase{"Sample", "sample.txt", Narrow(kSample)},
-        FileCase{"OneLine", "one-line.txt", SpaceSeparated(kSampleDigits, " ")},
-        FileCase{"OnePerLine", "per-line.txt", SpaceSeparated(kSampleDigits, "\r\n")},
-        FileCase{"TextAfterThe81st", "trailing.txt", Narrow(kSample) + " 7 x, \xff garbage"},
-        FileCase{"LeadingZerosAndPlusSigns", "signs.txt",
-                 "+0 00 0 0 0 05 0 +4 8" + Narrow(kSample).substr(17)},
-        FileCase{"ChineseAndSpacesInPath", "数独 题目 一.txt", Narrow(kSample)}),
+    ::testing::Values(FileCase{"Sample", "sample.txt", Narrow(kSample)},
+                      FileCase{"OneLine", "one-line.txt", SpaceSeparated(kSampleDigits, " ")},
+                      FileCase{"OnePerLine", "per-line.txt", SpaceSeparated(kSampleDigits, "\r\n")},
+                      FileCase{"TextAfterThe81st", "trailing.txt",
+                               Narrow(kSample) + " 7 x, \xff garbage"},
+                      FileCase{"LeadingZerosAndPlusSigns", "signs.txt",
+                               "+0 00 0 0 0 05 0 +4 8" + Narrow(kSample).substr(17)},
+                      FileCase{"ChineseAndSpacesInPath", "数独 题目 一.txt", Narrow(kSample)}),
     CaseName());
 
 TEST_F(ImportTest, DefaultExtensionIsAddedToATypedName) {
@@ -291,8 +292,7 @@ struct FileFailureCase {
     friend void PrintTo(const FileFailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FileFailureTest : public ImportTest,
-                        public ::testing::WithParamInterface<FileFailureCase> {};
+class FileFailureTest : public ImportTest, public ::testing::WithParamInterface<FileFailureCase> {};
 
 TEST_P(FileFailureTest, WarnsAndLosesNothing) {
     const FileFailureCase& c = GetParam();
@@ -329,19 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileFailureCase{"CommaAfterFirst", "0, " + Narrow(kSample).substr(2), true, kShortage,
                         false},
         FileFailureCase{"Empty", "", true, kShortage, false},
-        FileFailureCase{"ByteOrderMark", "\xef\xbb\xbf" + Narrow(kSample), true, kShortage,
-                        false},
+        FileFailureCase{"ByteOrderMark", "\xef\xbb\xbf" + Narrow(kSample), true, kShortage, false},
         FileFailureCase{"Binary", std::string("\x01\x02\x00\x9f\xfe", 5) + Narrow(kSample), true,
                         kShortage, false},
         FileFailureCase{"RepeatInARow", SampleWith("5"), true, kRejected, true},
         FileFailureCase{"ValueAboveNine", SampleWith("10"), true, kRejected, true},
         FileFailureCase{"NegativeValue", SampleWith("-1"), true, kRejected, true},
-        FileFailureCase{"BeyondInt", SampleWith("99999999999999999999999"), true, kRejected,
-                        true},
-        FileFailureCase{"BelowInt", SampleWith("-99999999999999999999999"), true, kRejected,
-                        true},
-        FileFailureCase{"IntWrapsToAGivenDigit", SampleWith("4294967298"), true, kRejected,
-                        true},
+        FileFailureCase{"BeyondInt", SampleWith("99999999999999999999999"), true, kRejected, true},
+        FileFailureCase{"BelowInt", SampleWith("-99999999999999999999999"), true, kRejected, true},
+        FileFailureCase{"IntWrapsToAGivenDigit", SampleWith("4294967298"), true, kRejected, true},
         FileFailureCase{"Missing", "", false, kNotOpened, true}),
     CaseName());
 

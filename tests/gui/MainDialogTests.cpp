@@ -121,15 +121,13 @@ TEST_P(CreateTest, ShowsTheNewPuzzleAndItsFigures) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CreateTest,
-                         ::testing::Values(LevelCase{IDC_RADIO_EASY, false, 1},
-                                           LevelCase{IDC_RADIO_MEDIUM, false, 2},
-                                           LevelCase{IDC_RADIO_HARD, false, 3},
-                                           LevelCase{IDC_RADIO_MEDIUM, true, 2}),
-                         [](const ::testing::TestParamInfo<LevelCase>& p) {
-                             return "Level" + std::to_string(p.param.level) +
-                                    (p.param.fromMenu ? "FromMenu" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CreateTest,
+    ::testing::Values(LevelCase{IDC_RADIO_EASY, false, 1}, LevelCase{IDC_RADIO_MEDIUM, false, 2},
+                      LevelCase{IDC_RADIO_HARD, false, 3}, LevelCase{IDC_RADIO_MEDIUM, true, 2}),
+    [](const ::testing::TestParamInfo<LevelCase>& p) {
+        return "Level" + std::to_string(p.param.level) + (p.param.fromMenu ? "FromMenu" : "");
+    });
 
 TEST_F(MainDialogTest, ShowAnswerSolvesOnceAndRefillsTheCellsEachTime) {
     RunMain([&](CKarveloDlg& dlg) {
@@ -274,8 +272,7 @@ TEST_P(SubmitTest, ReportsTheFirstProblemInRowColumnBoxOrder) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SubmitTest, ::testing::ValuesIn(SubmitCases()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Answers, SubmitTest, ::testing::ValuesIn(SubmitCases()), CaseName());
 
 TEST_F(MainDialogTest, ShowAnswerReportsTheCountForUnusualPuzzles) {
     // An empty grid: the solver stops at 1000 solutions.
@@ -288,7 +285,9 @@ TEST_F(MainDialogTest, ShowAnswerReportsTheCountForUnusualPuzzles) {
     });
     // No solution: row 0 leaves its last cell only 9, which column 8 already holds.
     RunMain([&](CKarveloDlg&) {
-        std::wstring puzzle = L"123456780" L"000000009" + std::wstring(63, L'0');
+        std::wstring puzzle = L"123456780"
+                              L"000000009" +
+                              std::wstring(63, L'0');
         ImportTyped(puzzle);
         ui.Click(IDC_BTN_ANSWER);
         EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{{L"提示", L"当前题目解的个数为 0"}}));
@@ -331,18 +330,18 @@ TEST_P(EndTest, EndsTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndTest,
-    ::testing::Values(
-        EndCase{"EnterInACell",
-                [](UiDriver& ui) {
-                    int k = 0;
-                    while (!ui.IsEnabled(IDC_CELL_FIRST + k)) {
-                        ++k;
-                    }
-                    ui.PressKey(IDC_CELL_FIRST + k, Key::Enter);
-                },
-                IDOK},
-        EndCase{"Escape", [](UiDriver& ui) { ui.PressDialogKey(Key::Escape); }, IDCANCEL},
-        EndCase{"CloseBox", [](UiDriver& ui) { ui.PressCloseBox(); }, IDCANCEL}),
+    ::testing::Values(EndCase{"EnterInACell",
+                              [](UiDriver& ui) {
+                                  int k = 0;
+                                  while (!ui.IsEnabled(IDC_CELL_FIRST + k)) {
+                                      ++k;
+                                  }
+                                  ui.PressKey(IDC_CELL_FIRST + k, Key::Enter);
+                              },
+                              IDOK},
+                      EndCase{"Escape", [](UiDriver& ui) { ui.PressDialogKey(Key::Escape); },
+                              IDCANCEL},
+                      EndCase{"CloseBox", [](UiDriver& ui) { ui.PressCloseBox(); }, IDCANCEL}),
     CaseName());
 
 } // namespace

@@ -41,8 +41,8 @@ TEST(Screenshot, ProgramWindowUnderXvfb) {
         Output("convert '" + shot.string() + "' -trim -format '%w %h %k' info:");
     int width = 0, height = 0, colours = 0;
     ASSERT_EQ(std::sscanf(size.c_str(), "%d %d %d", &width, &height, &colours), 3) << size;
-    EXPECT_EQ(width, 826);                  // 413 dialog units at 8 px per 4 units
-    EXPECT_GE(height, 469 + 15);            // 250 dialog units at 15 px per 8, plus the menu bar
+    EXPECT_EQ(width, 826);       // 413 dialog units at 8 px per 4 units
+    EXPECT_GE(height, 469 + 15); // 250 dialog units at 15 px per 8, plus the menu bar
     EXPECT_LE(height, 469 + 30);
     EXPECT_GT(colours, 200) << "the window looks blank";
     std::filesystem::remove(shot);
