@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 
 namespace karvelo::engine {
 
@@ -76,6 +77,23 @@ struct Geometry {
     }
 };
 inline constexpr Geometry kGeometry;
+
+// The branching candidates of the search, in trial order: the digits of `cand` ascending, then,
+// with `shuffle`, reordered by rand() — n - 1 draws, the i-th swapping entry i with one of
+// entries i .. n-2, so the largest candidate always stays last. Returns how many there are.
+inline int TrialOrder(Mask cand, bool shuffle, int list[9]) {
+    int n = 0;
+    for (Mask m = cand; m != 0; m = WithoutLowest(m))
+        list[n++] = LowestDigit(m);
+    if (shuffle && n >= 2)
+        for (int i = 0; i <= n - 2; ++i) {
+            const int j = i + std::rand() % (n - 1 - i);
+            const int t = list[i];
+            list[i] = list[j];
+            list[j] = t;
+        }
+    return n;
+}
 
 // Digits placed in each row, column and box of a grid given as 81 consecutive values (0..9).
 struct UnitMasks {

@@ -210,16 +210,7 @@ void DigitSearch::Walk(DigitBoards& s) {
     }
 
     int list[9];
-    int n = 0;
-    for (Mask m = s.Candidates(branch); m != 0; m = WithoutLowest(m))
-        list[n++] = LowestDigit(m);
-    if (m_shuffle && n >= 2)
-        for (int i = 0; i <= n - 2; ++i) {
-            int j = i + std::rand() % (n - 1 - i);
-            int t = list[i];
-            list[i] = list[j];
-            list[j] = t;
-        }
+    const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
 
     for (int i = 0; i < n; ++i) {
         s.Place(branch, list[i]);

@@ -94,16 +94,7 @@ public:
         }
 
         int list[9];
-        int n = 0;
-        for (Mask m = s.board.cand[branch]; m != 0; m = WithoutLowest(m))
-            list[n++] = LowestDigit(m);
-        if (m_shuffle && n >= 2)
-            for (int i = 0; i <= n - 2; ++i) {
-                int j = i + std::rand() % (n - 1 - i);
-                int t = list[i];
-                list[i] = list[j];
-                list[j] = t;
-            }
+        const int n = TrialOrder(s.board.cand[branch], m_shuffle, list);
 
         for (int i = 0; i < n; ++i) {
             SingleQueue singles;

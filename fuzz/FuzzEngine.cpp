@@ -4,6 +4,7 @@
 // stays within the limit, a reported solution obeys the rules and keeps the givens, a refused
 // puzzle leaves the board as it was.
 #include "CliCore.h"
+#include "PuzzleSets.h"
 #include "SudokuBoard.h"
 
 #include <cstddef>
@@ -17,23 +18,6 @@ namespace {
 void Require(bool condition) {
     if (!condition)
         std::abort();
-}
-
-bool Obeys(const int grid[9][9]) {
-    for (int u = 0; u < 9; ++u) {
-        unsigned row = 0, column = 0, box = 0;
-        for (int i = 0; i < 9; ++i) {
-            int a = grid[u][i], b = grid[i][u], c = grid[u / 3 * 3 + i / 3][u % 3 * 3 + i % 3];
-            if (a < 1 || a > 9 || b < 1 || b > 9 || c < 1 || c > 9)
-                return false;
-            row |= 1u << a;
-            column |= 1u << b;
-            box |= 1u << c;
-        }
-        if (row != 0x3FE || column != 0x3FE || box != 0x3FE)
-            return false;
-    }
-    return true;
 }
 
 // Loads `values`; when accepted, runs the show-answer search with `limit` and checks its result.
@@ -57,14 +41,14 @@ void LoadAndSolve(const int values[81], int limit) {
     Require(board.m_solutionCount >= 0 && board.m_solutionCount <= limit);
     if (board.m_solutionCount == 0)
         return;
-    Require(Obeys(board.m_solution));
+    Require(karvelo::testing::IsValidSolution(board.m_solution));
     for (int k = 0; k < 81; ++k)
         if (values[k] != 0)
             Require(board.m_solution[k / 9][k % 9] == values[k]);
     if (board.m_solutionCount < limit)
         Require(std::memcmp(work, board.m_puzzle, sizeof work) == 0); // put back as it came
     else
-        Require(Obeys(work)); // the grid that reached the limit
+        Require(karvelo::testing::IsValidSolution(work)); // the grid that reached the limit
 }
 
 } // namespace
