@@ -271,6 +271,15 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
+    // Disabling the control that has the keyboard focus would leave the focus nowhere and the
+    // dialog deaf to the keyboard (Esc, Enter, Tab): the dialog's next control takes it first, as
+    // on Tab.
+    if (!enable && m_hWnd != nullptr && ::GetFocus() == m_hWnd) {
+        HWND parent = ::GetParent(m_hWnd);
+        if (parent != nullptr && AttachedWindows().count(parent) != 0) {
+            ::SendMessageW(parent, WM_NEXTDLGCTL, 0, FALSE);
+        }
+    }
     return ::EnableWindow(m_hWnd, enable);
 }
 

@@ -171,6 +171,22 @@ TEST(ModalDialog, MainDialogClientAreaIsTheTemplateSize) {
 
 } // namespace
 
+// Disabling the focused control hands the focus on instead of leaving the keyboard dead.
+TEST(ModalDialog, DisablingTheFocusedControlMovesTheFocusOn) {
+    static CWinApp app(L"karvelo");
+    CDialog dialog(IDD_MAIN_DIALOG);
+    int focusAfter = 0;
+    win32backend::SetDialogHook([&](CDialog& shown) {
+        SetFocus(GetDlgItem(shown.m_hWnd, IDC_BTN_CREATE));
+        shown.GetDlgItem(IDC_BTN_CREATE)->EnableWindow(FALSE);
+        focusAfter = GetFocus() != nullptr ? GetDlgCtrlID(GetFocus()) : 0;
+        shown.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    win32backend::SetDialogHook(nullptr);
+    EXPECT_EQ(focusAfter, IDC_BTN_CLEAR); // the next tab stop
+}
+
 // The typed import text in the thread's ANSI code page: the tests run with a Chinese (PRC)
 // locale, code page 936 (GBK).
 TEST(ThreadAnsi, ConvertsExactlyOrNotAtAll) {
