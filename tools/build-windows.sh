@@ -45,4 +45,5 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^gui$' || status=1
 ctest --test-dir "$build" --output-on-failure -L '^gui$' || status=1
 WINEPREFIX="$build/wine-prefix" /usr/lib/wine/wineserver -w 2>/dev/null || true
+echo "== $build/app/karvelo.exe; its window under Wine: $build/karvelo-screenshot.png"
 exit $status
