@@ -10,6 +10,7 @@
 #include <dlgs.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 
@@ -145,6 +146,18 @@ void SendDriverKey(Key key) {
 }
 
 void ClickAt(POINT at) {
+    // Two clicks on one spot within the double-click time are a double click; a player who
+    // means two clicks leaves more time between them.
+    static POINT lastAt{-1000, -1000};
+    static DWORD lastTime = 0;
+    const DWORD elapsed = GetTickCount() - lastTime;
+    if (std::abs(at.x - lastAt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+        std::abs(at.y - lastAt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) &&
+        elapsed <= GetDoubleClickTime()) {
+        Sleep(GetDoubleClickTime() - elapsed + 20);
+    }
+    lastAt = at;
+    lastTime = GetTickCount();
     SetCursorPos(at.x, at.y);
     INPUT input[2]{};
     input[0].type = input[1].type = INPUT_MOUSE;
@@ -373,13 +386,41 @@ public:
 
     void ChooseMenuCommand(UINT commandId) override {
         HWND dialog = ActiveDialogWindow();
-        HMENU menu = dialog != nullptr ? GetMenu(dialog) : nullptr;
-        if (menu == nullptr || !FindMenuCommand(menu, commandId)) {
+        HMENU bar = dialog != nullptr ? GetMenu(dialog) : nullptr;
+        if (bar == nullptr || !FindMenuCommand(bar, commandId)) {
             return;
         }
-        // What the menu sends for a chosen item.
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
-        Pump();
+        // A click on the item in the menu bar; in a pop-up, the arrow keys down to the item and
+        // Enter. The menu's own tracking loop takes the queued input.
+        const int count = GetMenuItemCount(bar);
+        for (int i = 0; i < count; ++i) {
+            HMENU popup = GetSubMenu(bar, i);
+            int steps = 0;
+            if (popup != nullptr) {
+                const int items = GetMenuItemCount(popup);
+                while (steps < items && GetMenuItemID(popup, steps) != commandId) {
+                    ++steps;
+                }
+                if (steps == items) {
+                    continue;
+                }
+            } else if (GetMenuItemID(bar, i) != commandId) {
+                continue;
+            }
+            RECT r{};
+            if (!GetMenuItemRect(dialog, bar, static_cast<UINT>(i), &r)) {
+                return;
+            }
+            ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            if (popup != nullptr) {
+                for (int k = 0; k <= steps; ++k) {
+                    PressVirtualKey(VK_DOWN);
+                }
+                PressVirtualKey(VK_RETURN);
+            }
+            Pump();
+            return;
+        }
     }
 
     void ChooseSystemCommand(UINT commandId) override {
