@@ -433,10 +433,23 @@ public:
     }
 
     void PressCloseBox() override {
-        if (HWND dialog = ActiveDialogWindow()) {
-            PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-            Pump();
+        HWND dialog = ActiveDialogWindow();
+        if (dialog == nullptr) {
+            return;
         }
+        // A click on the caption's close button, found where the frame answers HTCLOSE; the
+        // frame's own tracking takes the click.
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        const POINT close{
+            window.right - GetSystemMetrics(SM_CXFIXEDFRAME) - GetSystemMetrics(SM_CXSIZE) / 2 - 1,
+            window.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+        if (SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)) == HTCLOSE) {
+            ClickAt(close);
+        } else {
+            PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        Pump();
     }
 
     void PressDialogKey(Key key) override {
