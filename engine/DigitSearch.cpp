@@ -73,34 +73,35 @@ void DigitBoards::Place(int k, int digit) {
 // forced cells of one unit need the same digit. The outcome does not depend on the order of the
 // fills, so filling a round together gives what filling its cells one by one gives.
 DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
+    CellBits once, twice; // cells with at least one, at least two candidates
+    for (const auto& m : s.may) {
+        twice |= once & m;
+        once |= m;
+    }
     for (;;) {
-        CellBits once, twice;
-        for (const auto& m : s.may) {
-            twice |= once & m;
-            once |= m;
-        }
         if ((s.open & ~once).Any())
             return Fill::Dead;
         const CellBits singles = once & ~twice;
         if (!singles.Any())
             return s.open.Any() ? Fill::EmptyLeft : Fill::Complete;
-        for (int d = 0; d < 9; ++d) {
-            const CellBits forced = singles & s.may[d];
-            if (!forced.Any())
-                continue;
-            CellBits peers;
-            for (int lane = 0; lane < 2; ++lane)
-                for (std::uint64_t m = forced.v[lane]; m != 0; m &= m - 1) {
-                    const int k = lane * 64 + std::countr_zero(m);
-                    peers |= kPeerBits.of[k];
-                    s.cell[k] = static_cast<std::uint8_t>(d + 1);
-                }
-            if ((forced & peers).Any()) // two forced cells of one unit need the same digit
-                return Fill::Dead;
-            s.may[d] &= ~peers;
-        }
-        for (auto& m : s.may)
+        for (int lane = 0; lane < 2; ++lane)
+            for (std::uint64_t m = singles.v[lane]; m != 0; m &= m - 1) {
+                const int bit = std::countr_zero(m), k = lane * 64 + bit;
+                int d = 0;
+                while (d < 9 && ((s.may[d].v[lane] >> bit) & 1u) == 0)
+                    ++d;
+                if (d == 9) // its one digit went to a forced peer of this round
+                    return Fill::Dead;
+                s.may[d] &= ~kPeerBits.of[k];
+                s.cell[k] = static_cast<std::uint8_t>(d + 1);
+            }
+        // The filled cells leave every board; count the candidates again on the way.
+        once = twice = CellBits{};
+        for (auto& m : s.may) {
             m &= ~singles;
+            twice |= once & m;
+            once |= m;
+        }
         s.open &= ~singles;
     }
 }
