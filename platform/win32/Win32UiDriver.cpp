@@ -57,10 +57,11 @@ bool IsProgramDialog(HWND hwnd) {
 }
 
 std::wstring WindowText(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
+    CString text;
+    if (CWnd* wnd = CWnd::FromHandle(hwnd)) {
+        wnd->GetWindowText(text);
+    }
+    return text.Str();
 }
 
 // Runs the thread's messages until none are left, as the active dialog's modal loop would.
