@@ -112,13 +112,14 @@ TEST_P(TypedImportTest, ImportsTheSampleAndKeepsTheGenerationFigures) {
 }
 
 std::wstring Mixed() {
-    // Letters, punctuation, Chinese characters, full-width digits and line breaks between the
-    // sample's digits.
+    // Chinese characters, punctuation, letters and full-width digits between the sample's digits,
+    // a row a line: short enough to fit the box, which takes no more than its visible lines.
     std::wstring out;
     int n = 0;
     for (wchar_t d : kSampleDigits) {
         out += d;
-        out += (++n % 9 == 0) ? L"\n" : (n % 3 == 0 ? L"数，" : L"a.１");
+        ++n;
+        out += n % 9 == 0 ? L"\n" : n % 9 == 3 ? L"数，" : n % 9 == 6 ? L"a.１" : L"";
     }
     return out;
 }
