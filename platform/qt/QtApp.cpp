@@ -1,5 +1,6 @@
 // The application object, start-up services, fonts and pictures on Qt.
 #include "QtBackend.h"
+#include "platform/common/Backend.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,36 +11,6 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QUrl>
-
-namespace {
-CWinApp*& CurrentApp() {
-    static CWinApp* app = nullptr;
-    return app;
-}
-
-std::function<bool(const std::wstring&)>& UrlHook() {
-    static std::function<bool(const std::wstring&)> hook;
-    return hook;
-}
-} // namespace
-
-CWinApp::CWinApp(const wchar_t* appName) : m_strAppName(appName) {
-    if (CurrentApp() == nullptr) {
-        CurrentApp() = this;
-    }
-}
-
-CWinApp::~CWinApp() {
-    if (CurrentApp() == this) {
-        CurrentApp() = nullptr;
-    }
-}
-
-BOOL CWinApp::InitInstance() {
-    return TRUE;
-}
-
-void CWinApp::OnHelp() {}
 
 HICON CWinApp::LoadIcon(UINT id) const {
     // Icons live as long as the program, as icons from a module's resources do.
@@ -61,42 +32,25 @@ void CWinApp::SetRegistryKey(const wchar_t* key) {
     QCoreApplication::setOrganizationName(qtbackend::ToQt(key));
 }
 
-CWinApp* AfxGetApp() {
-    return CurrentApp();
-}
-
-CWnd* AfxGetMainWnd() {
-    return CurrentApp() ? CurrentApp()->m_pMainWnd : nullptr;
-}
-
-const wchar_t* AfxGetAppName() {
-    CWinApp* app = CurrentApp();
-    static CString fallback;
-    CString& name = app ? app->m_strAppName : fallback;
-    if (name.IsEmpty()) {
-        QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        name = CString(qtbackend::FromQt(base.isEmpty() ? QStringLiteral("karvelo") : base));
-    }
-    return name;
-}
-
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) {
     return TRUE;
 }
 void AfxEnableControlContainer(void*) {}
 void ControlBarCleanUp() {}
 
-BOOL AfxOpenUrl(const wchar_t* url) {
-    const std::wstring address = url ? url : L"";
-    if (UrlHook()) {
-        return UrlHook()(address) ? TRUE : FALSE;
-    }
-    const QUrl target(qtbackend::ToQt(address), QUrl::StrictMode);
-    if (!target.isValid() || (target.scheme() != u"http" && target.scheme() != u"https")) {
-        return FALSE;
-    }
-    return QDesktopServices::openUrl(target) ? TRUE : FALSE;
+namespace afx::backend {
+
+std::wstring ExecutableBaseName() {
+    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return qtbackend::FromQt(base.isEmpty() ? QStringLiteral("karvelo") : base);
 }
+
+bool OpenWebAddress(const std::wstring& address) {
+    const QUrl target(qtbackend::ToQt(address), QUrl::StrictMode);
+    return target.isValid() && QDesktopServices::openUrl(target);
+}
+
+} // namespace afx::backend
 
 int AfxWinMain() {
     qtbackend::Initialize();
@@ -111,10 +65,6 @@ int AfxWinMain() {
 }
 
 namespace qtbackend {
-
-void SetUrlHook(std::function<bool(const std::wstring&)> hook) {
-    UrlHook() = std::move(hook);
-}
 
 void Initialize() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {

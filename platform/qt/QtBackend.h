@@ -92,7 +92,5 @@ QMenu* SystemMenu(const CDialog& dialog);
 void SetDialogHook(std::function<void(CDialog&)> hook);
 void SetMessageBoxHook(std::function<void(QMessageBox&)> hook);
 void SetFileDialogHook(std::function<void(QFileDialog&)> hook);
-// Replaces opening a browser (tests); returns what AfxOpenUrl reports.
-void SetUrlHook(std::function<bool(const std::wstring&)> hook);
 
 } // namespace qtbackend

@@ -3,6 +3,7 @@
 #include "platform/testing/UiDriver.h"
 
 #include "QtBackend.h"
+#include "platform/common/Backend.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,7 +28,7 @@ class QtUiDriver final : public UiDriver {
 public:
     QtUiDriver() {
         qtbackend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
-        qtbackend::SetUrlHook([this](const std::wstring& url) {
+        afx::backend::SetUrlHook([this](const std::wstring& url) {
             m_urls.push_back(url);
             return true;
         });

@@ -238,26 +238,6 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
     return 0;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const CurrentMessage saved = m_current;
-    m_current = {message, wParam, lParam};
-    LRESULT result = 0;
-    bool handled = false;
-    for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr && !handled;
-         map = map->Base()) {
-        handled = map->Dispatch(*this, message, wParam, lParam, result);
-    }
-    if (!handled) {
-        result = DefWindowProc(message, wParam, lParam);
-    }
-    m_current = saved;
-    return result;
-}
-
-LRESULT CWnd::Default() {
-    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
-}
-
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_hWnd == nullptr || !m_hWnd->isDialog) {
         return 0;
@@ -307,21 +287,6 @@ BOOL CDialog::OnInitDialog() {
     return TRUE;
 }
 
-void CDialog::OnOK() {
-    EndDialog(IDOK);
-}
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-const afx::MessageMapBase* CDialog::GetMessageMap() const {
-    static const auto map = afx::MakeMessageMap<CDialog>(
-        nullptr, {
-                     afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
-                     afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
-                 });
-    return &map;
-}
 
 void CDialog::EndDialog(int result) {
     if (m_hWnd != nullptr && m_hWnd->dialog != nullptr) {

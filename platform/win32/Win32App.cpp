@@ -1,5 +1,6 @@
 // The application object, start-up services and the help page on Win32.
 #include "Win32Backend.h"
+#include "platform/common/Backend.h"
 
 #include <shellapi.h>
 
@@ -7,16 +8,6 @@
 #include <string>
 
 namespace {
-CWinApp*& CurrentApp() {
-    static CWinApp* app = nullptr;
-    return app;
-}
-
-std::function<bool(const std::wstring&)>& UrlHook() {
-    static std::function<bool(const std::wstring&)> hook;
-    return hook;
-}
-
 // The executable's file name without folder and extension.
 std::wstring ModuleBaseName() {
     std::wstring path(32768, L'\0');
@@ -31,36 +22,7 @@ std::wstring ModuleBaseName() {
     return name.empty() ? L"karvelo" : name;
 }
 
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(text[i]) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
-
-CWinApp::CWinApp(const wchar_t* appName) : m_strAppName(appName) {
-    if (CurrentApp() == nullptr) {
-        CurrentApp() = this;
-    }
-}
-
-CWinApp::~CWinApp() {
-    if (CurrentApp() == this) {
-        CurrentApp() = nullptr;
-    }
-}
-
-BOOL CWinApp::InitInstance() {
-    return TRUE;
-}
-
-void CWinApp::OnHelp() {}
 
 HICON CWinApp::LoadIcon(UINT id) const {
     return ::LoadIconW(win32backend::Instance(), MAKEINTRESOURCEW(id));
@@ -71,40 +33,22 @@ void CWinApp::SetRegistryKey(const wchar_t* key) {
     m_strRegistryKey = key;
 }
 
-CWinApp* AfxGetApp() {
-    return CurrentApp();
-}
-
-CWnd* AfxGetMainWnd() {
-    return CurrentApp() ? CurrentApp()->m_pMainWnd : nullptr;
-}
-
-const wchar_t* AfxGetAppName() {
-    CWinApp* app = CurrentApp();
-    static CString fallback;
-    CString& name = app ? app->m_strAppName : fallback;
-    if (name.IsEmpty()) {
-        name = CString(ModuleBaseName());
-    }
-    return name;
-}
-
 void AfxEnableControlContainer(void*) {}
 void ControlBarCleanUp() {}
 
-BOOL AfxOpenUrl(const wchar_t* url) {
-    const std::wstring address = url ? url : L"";
-    if (UrlHook()) {
-        return UrlHook()(address) ? TRUE : FALSE;
-    }
-    // Only web addresses: the shell would start any program or document it is given.
-    if (!StartsWithNoCase(address, L"http://") && !StartsWithNoCase(address, L"https://")) {
-        return FALSE;
-    }
+namespace afx::backend {
+
+std::wstring ExecutableBaseName() {
+    return ModuleBaseName();
+}
+
+bool OpenWebAddress(const std::wstring& address) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOW));
-    return result > 32 ? TRUE : FALSE;
+    return result > 32;
 }
+
+} // namespace afx::backend
 
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
@@ -126,10 +70,6 @@ namespace win32backend {
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
-}
-
-void SetUrlHook(std::function<bool(const std::wstring&)> hook) {
-    UrlHook() = std::move(hook);
 }
 
 } // namespace win32backend

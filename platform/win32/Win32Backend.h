@@ -30,7 +30,5 @@ HMENU BuildMenu(const res::MenuTemplate& menu);
 // Hooks for tests. The dialog hook runs inside the modal loop of each of the program's dialogs,
 // once it shows; with no hook set, the dialog waits for the user.
 void SetDialogHook(std::function<void(CDialog&)> hook);
-// Replaces opening a browser (tests); returns what AfxOpenUrl reports.
-void SetUrlHook(std::function<bool(const std::wstring&)> hook);
 
 } // namespace win32backend

@@ -5,6 +5,7 @@
 #include "platform/testing/UiDriver.h"
 
 #include "Win32Backend.h"
+#include "platform/common/Backend.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -276,7 +277,7 @@ public:
     Win32UiDriver() {
         Self() = this;
         win32backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
-        win32backend::SetUrlHook([this](const std::wstring& url) {
+        afx::backend::SetUrlHook([this](const std::wstring& url) {
             m_urls.push_back(url);
             return true;
         });

@@ -355,26 +355,6 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
     return item->GetWindowText(text);
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const CurrentMessage outer = m_current;
-    m_current = {message, wParam, lParam};
-    LRESULT result = 0;
-    bool handled = false;
-    for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr && !handled;
-         map = map->Base()) {
-        handled = map->Dispatch(*this, message, wParam, lParam, result);
-    }
-    if (!handled) {
-        result = DefWindowProc(message, wParam, lParam);
-    }
-    m_current = outer;
-    return result;
-}
-
-LRESULT CWnd::Default() {
-    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
-}
-
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     auto found = AttachedWindows().find(m_hWnd);
     if (found != AttachedWindows().end()) {
@@ -442,19 +422,3 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-void CDialog::OnOK() {
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-const afx::MessageMapBase* CDialog::GetMessageMap() const {
-    static const auto map = afx::MakeMessageMap<CDialog>(
-        nullptr, {
-                     afx::OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK),
-                     afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
-                 });
-    return &map;
-}
