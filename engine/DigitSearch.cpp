@@ -84,17 +84,22 @@ DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
         const CellBits singles = once & ~twice;
         if (!singles.Any())
             return s.open.Any() ? Fill::EmptyLeft : Fill::Complete;
-        for (int lane = 0; lane < 2; ++lane)
+        const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
+                                   s.may[2] | s.may[3] | s.may[6] | s.may[7],
+                                   s.may[4] | s.may[5] | s.may[6] | s.may[7], s.may[8]};
+        for (int lane = 0; lane < 2; ++lane) {
+            const std::uint64_t i0 = index[0].v[lane], i1 = index[1].v[lane], i2 = index[2].v[lane],
+                                i3 = index[3].v[lane];
             for (std::uint64_t m = singles.v[lane]; m != 0; m &= m - 1) {
                 const int bit = std::countr_zero(m), k = lane * 64 + bit;
-                int d = 0;
-                while (d < 9 && ((s.may[d].v[lane] >> bit) & 1u) == 0)
-                    ++d;
-                if (d == 9) // its one digit went to a forced peer of this round
+                const int d = static_cast<int>((i0 >> bit & 1) | (i1 >> bit & 1) << 1 |
+                                               (i2 >> bit & 1) << 2 | (i3 >> bit & 1) << 3);
+                if (((s.may[d].v[lane] >> bit) & 1u) == 0) // its digit went to a forced peer
                     return Fill::Dead;
                 s.may[d] &= ~kPeerBits.of[k];
                 s.cell[k] = static_cast<std::uint8_t>(d + 1);
             }
+        }
         // The filled cells leave every board; count the candidates again on the way.
         once = twice = CellBits{};
         for (auto& m : s.may) {
