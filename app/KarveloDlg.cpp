@@ -28,13 +28,8 @@ constexpr wchar_t kInformation[] = L"提示";
 
 } // namespace
 
+// m_board zeroes itself as it is constructed: no puzzle yet.
 CKarveloDlg::CKarveloDlg(CWnd* parent) : CDialogEx(IDD_MAIN_DIALOG, parent) {
-    std::memset(m_board.m_puzzle, 0, sizeof m_board.m_puzzle);
-    std::memset(m_board.m_solution, 0, sizeof m_board.m_solution);
-    m_board.m_state = 0;
-    m_board.m_solutionCount = 0;
-    m_board.m_blankCount = 0;
-    m_board.m_entropy = 0.0;
     m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr;
 }
 

@@ -1,5 +1,7 @@
 // The real program, run through the shell: repeatable output, the generate-solve round trip and
 // hostile input.
+#include "CliTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using karvelo::testing::Lines;
 
 const std::string kCli = KARVELO_CLI_PATH;
 
@@ -32,14 +36,6 @@ Outcome Shell(const std::string& command) {
     if (WIFEXITED(raw))
         outcome.status = WEXITSTATUS(raw);
     return outcome;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST(Program, SameSeedGivesTheSameOutput) {

@@ -1,5 +1,6 @@
 // Whole commands through Run, with the standard streams replaced by strings.
 #include "CliCore.h"
+#include "CliTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using karvelo::testing::Lines;
 
 const std::string kUnique =
     "367295148592418673814763925639157482285934716741682359158376294473529861926841537";
@@ -30,14 +33,6 @@ Result RunCli(const std::vector<std::string>& args, const std::string& input = "
     std::ostringstream out, err;
     int status = karvelo::cli::Run(args, in, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // A file in the test's working folder, removed again at the end of the test.
