@@ -28,8 +28,21 @@ fi
 
 unset DISPLAY
 out=$(mktemp)
-timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" /usr/lib/wine/wine64 "$@" >"$out" 2>&1 </dev/null
-rc=$?
+# The Linux loader under wine64 now and then trips its own exit-time assertion ("Inconsistency
+# detected by ld.so: dl-fini.c ...") after the Windows program has finished, racing a Wine thread
+# that still loads or unloads a library. That failure is Wine's, not the program's: run the
+# program again, at most twice, when exactly that happened.
+attempt=1
+while :; do
+    timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" /usr/lib/wine/wine64 "$@" >"$out" 2>&1 </dev/null
+    rc=$?
+    if [ $rc -ne 0 ] && [ $attempt -lt 3 ] && grep -q '^Inconsistency detected by ld.so' "$out"; then
+        echo "wine-run.sh: Wine's loader failed at exit (attempt $attempt); running again" >&2
+        attempt=$((attempt + 1))
+        continue
+    fi
+    break
+done
 cat "$out"
 rm -f "$out"
 exit $rc
