@@ -153,16 +153,24 @@ void DigitSearch::Found(const DigitBoards& s) {
 }
 
 std::uint64_t PositionMemo::Hash(const CellBits (&may)[9]) {
-    std::uint64_t h = 0x9E3779B97F4A7C15u;
-    for (const auto& m : may) {
-        h = (h ^ m.v[0]) * 0xFF51AFD7ED558CCDu;
-        h = (h ^ m.v[1]) * 0xC4CEB9FE1A85EC53u;
+    // Eighteen independent products, added up: the multiplications overlap instead of waiting
+    // on each other. Every input bit reaches the top bits, which pick the slot.
+    static constexpr std::uint64_t kOdd[18] = {
+        0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u, 0xD6E8FEB86659FD93u,
+        0xFF51AFD7ED558CCDu, 0xC4CEB9FE1A85EC53u, 0x94D049BB133111EBu, 0xBF58476D1CE4E5B9u,
+        0x2545F4914F6CDD1Du, 0x9FB21C651E98DF25u, 0xA0761D6478BD642Fu, 0xE7037ED1A0B428DBu,
+        0x8EBC6AF09C88C6E3u, 0x589965CC75374CC3u, 0x1D8E4E27C47D124Fu, 0xCBF29CE484222325u,
+        0x87C37B91114253D5u, 0x4CF5AD432745937Fu};
+    std::uint64_t h[3] = {};
+    for (int d = 0; d < 9; ++d) {
+        h[d % 3] += may[d].v[0] * kOdd[2 * d];
+        h[d % 3] += may[d].v[1] * kOdd[2 * d + 1];
     }
-    return h ^ (h >> 29);
+    return h[0] + h[1] + h[2];
 }
 
 bool PositionMemo::Find(const CellBits (&may)[9], std::uint64_t hash, int& count) const {
-    const auto i = static_cast<std::size_t>(hash % kSize);
+    const std::size_t i = Slot(hash);
     if (((m_valid[i / 64] >> (i % 64)) & 1u) == 0 || m_hashes[i] != hash)
         return false;
     const Entry& e = m_entries[i];
@@ -174,7 +182,7 @@ bool PositionMemo::Find(const CellBits (&may)[9], std::uint64_t hash, int& count
 }
 
 void PositionMemo::Store(const CellBits (&may)[9], std::uint64_t hash, int count) {
-    const auto i = static_cast<std::size_t>(hash % kSize);
+    const std::size_t i = Slot(hash);
     m_valid[i / 64] |= std::uint64_t{1} << (i % 64);
     m_hashes[i] = hash;
     Entry& e = m_entries[i];

@@ -13,6 +13,7 @@
 #include "Cells.h"
 #include "SolutionCounter.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace karvelo::engine {
@@ -72,7 +73,11 @@ public:
     static std::uint64_t Hash(const CellBits (&may)[9]);
 
 private:
-    static constexpr int kSize = 1024;
+    static constexpr int kSlotBits = 10;
+    static constexpr int kSize = 1 << kSlotBits;
+    static std::size_t Slot(std::uint64_t hash) {
+        return static_cast<std::size_t>(hash >> (64 - kSlotBits));
+    }
     struct Entry { // plain words, so that the table costs nothing to set up
         std::uint64_t may[9][2];
         int count;
