@@ -9,17 +9,31 @@ namespace {
 
 struct PeerBits {
     CellBits of[81];
+    CellBits withSelf[81]; // the cell and its peers
     constexpr PeerBits() {
-        for (int k = 0; k < 81; ++k)
+        for (int k = 0; k < 81; ++k) {
             for (std::uint8_t p : kGeometry.peers[k])
                 of[k] |= CellBits::Of(p);
+            withSelf[k] = of[k] | CellBits::Of(k);
+        }
     }
 };
 constexpr PeerBits kPeerBits;
 
-template <class F> void ForEachCell(CellBits set, F f) {
-    for (; set.Any(); set = set.WithoutLowest())
-        f(set.Lowest());
+// Bit-sliced counts: adds the cells of `add` (one each), or takes them away.
+inline void CountUp(CellBits (&count)[4], CellBits add) {
+    for (auto& slice : count) {
+        const CellBits carry = slice & add;
+        slice ^= add;
+        add = carry;
+    }
+}
+inline void CountDown(CellBits (&count)[4], CellBits lose) {
+    for (auto& slice : count) {
+        const CellBits borrow = lose & ~slice;
+        slice ^= lose;
+        lose = borrow;
+    }
 }
 
 } // namespace
@@ -37,6 +51,10 @@ void DigitBoards::Init(const Board& b) {
         for (Mask m = b.cand[k]; m != 0; m = WithoutLowest(m))
             may[LowestDigit(m) - 1] |= bit;
     }
+    for (auto& slice : count)
+        slice = {};
+    for (const auto& m : may)
+        CountUp(count, m);
 }
 
 Mask DigitBoards::Candidates(int k) const {
@@ -59,87 +77,68 @@ Board DigitBoards::ToBoard() const {
     return b;
 }
 
-void DigitBoards::Place(int k, int digit) {
-    const CellBits others = ~CellBits::Of(k);
-    for (auto& m : may)
-        m &= others;
-    may[digit - 1] &= ~kPeerBits.of[k];
-    open &= others;
-    cell[k] = static_cast<std::uint8_t>(digit);
-}
+// Puts `digit` in the empty cell k, then fills every cell left with a single candidate, round
+// after round, until none is left: all of a round's forced cells together. Dead as soon as an
+// empty cell has no candidate, or two forced cells of one unit need the same digit. The outcome
+// does not depend on the order of the fills, so filling a round together gives what filling its
+// cells one by one gives.
+//
+// A filled cell leaves its digit's board with its peers, whose counts drop by one; the cells
+// whose count drops to one are the next round's forced cells. The counts live in registers
+// meanwhile.
+DigitSearch::Fill DigitSearch::PlaceAndFill(DigitBoards& s, int k, int digit) {
+    CellBits count[4] = {s.count[0], s.count[1], s.count[2], s.count[3]};
+    CellBits open = s.open;
+    const auto finish = [&](Fill result) {
+        std::memcpy(s.count, count, sizeof count);
+        s.open = open;
+        return result;
+    };
 
-// Fills cells with a single candidate, round after round, until none is left: all of a round's
-// forced cells together. Dead as soon as an empty cell has no candidate, or two
-// forced cells of one unit need the same digit. The outcome does not depend on the order of the
-// fills, so filling a round together gives what filling its cells one by one gives.
-DigitSearch::Fill DigitSearch::FillSingles(DigitBoards& s) {
-    CellBits once, twice; // cells with at least one, at least two candidates
-    for (const auto& m : s.may) {
-        twice |= once & m;
-        once |= m;
-    }
-    for (;;) {
-        if ((s.open & ~once).Any())
-            return Fill::Dead;
-        const CellBits singles = once & ~twice;
-        if (!singles.Any())
-            return s.open.Any() ? Fill::EmptyLeft : Fill::Complete;
+    const CellBits others = ~CellBits::Of(k);
+    for (int d = 0; d < 9; ++d)
+        if (d != digit - 1)
+            s.may[d] &= others;
+    CellBits forced = CellBits::Of(k);
+    while (forced.Any()) {
+        // The digit of a forced cell, bit by bit: the boards of the digits with that bit set.
         const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
                                    s.may[2] | s.may[3] | s.may[6] | s.may[7],
                                    s.may[4] | s.may[5] | s.may[6] | s.may[7], s.may[8]};
+        open &= ~forced;
+        CellBits touched; // open cells that lost a candidate this round
         for (int lane = 0; lane < 2; ++lane) {
             const std::uint64_t i0 = index[0].v[lane], i1 = index[1].v[lane], i2 = index[2].v[lane],
                                 i3 = index[3].v[lane];
-            for (std::uint64_t m = singles.v[lane]; m != 0; m &= m - 1) {
-                const int bit = std::countr_zero(m), k = lane * 64 + bit;
+            for (std::uint64_t m = forced.v[lane]; m != 0; m &= m - 1) {
+                const int bit = std::countr_zero(m), f = lane * 64 + bit;
                 const int d = static_cast<int>((i0 >> bit & 1) | (i1 >> bit & 1) << 1 |
                                                (i2 >> bit & 1) << 2 | (i3 >> bit & 1) << 3);
                 if (((s.may[d].v[lane] >> bit) & 1u) == 0) // its digit went to a forced peer
-                    return Fill::Dead;
-                s.may[d] &= ~kPeerBits.of[k];
-                s.cell[k] = static_cast<std::uint8_t>(d + 1);
+                    return finish(Fill::Dead);
+                const CellBits lose = s.may[d] & kPeerBits.of[f] & open;
+                s.may[d] &= ~kPeerBits.withSelf[f];
+                s.cell[f] = static_cast<std::uint8_t>(d + 1);
+                CountDown(count, lose);
+                touched |= lose;
             }
         }
-        // The filled cells leave every board; count the candidates again on the way.
-        once = twice = CellBits{};
-        for (auto& m : s.may) {
-            m &= ~singles;
-            twice |= once & m;
-            once |= m;
-        }
-        s.open &= ~singles;
+        const CellBits several = count[1] | count[2] | count[3];
+        if ((touched & ~(count[0] | several)).Any())
+            return finish(Fill::Dead);
+        forced = touched & count[0] & ~several;
     }
+    return finish(open.Any() ? Fill::EmptyLeft : Fill::Complete);
 }
 
-// The first empty cell with the fewest candidates, or -1 when no cell is empty. The candidate
-// counts of all cells are added up bit-sliced, one digit board at a time.
+// The first empty cell with the fewest candidates, or -1 when no cell is empty.
 int DigitSearch::BranchCell(const DigitBoards& s) {
     if (!s.open.Any())
         return -1;
-    // Usually some cell has one or two candidates: tell those apart first.
-    CellBits once, twice, thrice;
-    for (const auto& m : s.may) {
-        thrice |= twice & m;
-        twice |= once & m;
-        once |= m;
-    }
-    if (const CellBits one = s.open & once & ~twice; one.Any())
-        return one.Lowest();
-    if (const CellBits two = s.open & twice & ~thrice; two.Any())
-        return two.Lowest();
-    CellBits b0, b1, b2, b3;
-    for (const auto& m : s.may) {
-        const CellBits c0 = b0 & m;
-        b0 ^= m;
-        const CellBits c1 = b1 & c0;
-        b1 ^= c0;
-        const CellBits c2 = b2 & c1;
-        b2 ^= c1;
-        b3 |= c2;
-    }
-    for (int n = 3; n <= 9; ++n) {
-        const CellBits match = s.open & (n & 1 ? b0 : ~b0) & (n & 2 ? b1 : ~b1) &
-                               (n & 4 ? b2 : ~b2) & (n & 8 ? b3 : ~b3);
+    const CellBits(&c)[4] = s.count;
+    for (int n = 1; n <= 9; ++n) {
+        const CellBits match = s.open & (n & 1 ? c[0] : ~c[0]) & (n & 2 ? c[1] : ~c[1]) &
+                               (n & 4 ? c[2] : ~c[2]) & (n & 8 ? c[3] : ~c[3]);
         if (match.Any())
             return match.Lowest();
     }
@@ -212,10 +211,11 @@ void DigitSearch::Level(DigitBoards& s) {
 }
 
 void DigitSearch::Walk(DigitBoards& s) {
-    // Only the candidates need saving: a cell's digit is written whenever it is filled, and read
-    // only while it is.
-    CellBits savedMay[9];
+    // Only the candidates and their counts need saving: a cell's digit is written whenever it is
+    // filled, and read only while it is.
+    CellBits savedMay[9], savedCount[4];
     std::memcpy(savedMay, s.may, sizeof savedMay);
+    std::memcpy(savedCount, s.count, sizeof savedCount);
     const CellBits savedOpen = s.open;
     const int branch = BranchCell(s);
     if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
@@ -227,8 +227,7 @@ void DigitSearch::Walk(DigitBoards& s) {
     const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
 
     for (int i = 0; i < n; ++i) {
-        s.Place(branch, list[i]);
-        switch (FillSingles(s)) {
+        switch (PlaceAndFill(s, branch, list[i])) {
         case Fill::Complete:
             Found(s);
             break;
@@ -246,6 +245,7 @@ void DigitSearch::Walk(DigitBoards& s) {
         if (Stopped())
             return;
         std::memcpy(s.may, savedMay, sizeof savedMay);
+        std::memcpy(s.count, savedCount, sizeof savedCount);
         s.open = savedOpen;
     }
 }

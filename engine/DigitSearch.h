@@ -49,17 +49,18 @@ struct CellBits {
     constexpr CellBits& operator^=(CellBits o) { return *this = *this ^ o; }
 };
 
-// The search state: the empty cells, per digit the empty cells that may still take it, and the
-// digit of each filled cell (what `cell` holds for an empty cell is meaningless).
+// The search state: the empty cells, per digit the empty cells that may still take it, the number
+// of candidates of each empty cell, and the digit of each filled cell (what `count` holds for a
+// filled cell, and `cell` for an empty one, is meaningless).
 struct DigitBoards {
     CellBits may[9];
     CellBits open;
+    CellBits count[4]; // bit-sliced: bit i of each cell's candidate count is in count[i]
     std::uint8_t cell[81];
 
     void Init(const Board& b);
     Board ToBoard() const;
     Mask Candidates(int k) const;
-    void Place(int k, int digit);
 };
 
 // Solution counts of positions whose subtree an unshuffled search walked in full. The same
@@ -110,7 +111,7 @@ public:
 
 private:
     enum class Fill { Dead, Complete, EmptyLeft };
-    static Fill FillSingles(DigitBoards& s);
+    static Fill PlaceAndFill(DigitBoards& s, int k, int digit);
     static int BranchCell(const DigitBoards& s);
     void Walk(DigitBoards& s);
     void Found(const DigitBoards& s);
