@@ -77,16 +77,16 @@ Board DigitBoards::ToBoard() const {
     return b;
 }
 
-// Puts `digit` in the empty cell k, then fills every cell left with a single candidate, round
-// after round, until none is left: all of a round's forced cells together. Dead as soon as an
-// empty cell has no candidate, or two forced cells of one unit need the same digit. The outcome
-// does not depend on the order of the fills, so filling a round together gives what filling its
-// cells one by one gives.
+// Fills the forced cells — cells with a single candidate, which every board but their digit's has
+// left — then every cell left with a single candidate, round after round, until none is left:
+// all of a round's forced cells together. Dead as soon as an empty cell has no candidate, or two
+// forced cells of one unit need the same digit. The outcome does not depend on the order of the
+// fills, so filling a round together gives what filling its cells one by one gives.
 //
 // A filled cell leaves its digit's board with its peers, whose counts drop by one; the cells
 // whose count drops to one are the next round's forced cells. The counts live in registers
 // meanwhile.
-DigitSearch::Fill DigitSearch::PlaceAndFill(DigitBoards& s, int k, int digit) {
+DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced) {
     CellBits count[4] = {s.count[0], s.count[1], s.count[2], s.count[3]};
     CellBits open = s.open;
     const auto finish = [&](Fill result) {
@@ -95,11 +95,6 @@ DigitSearch::Fill DigitSearch::PlaceAndFill(DigitBoards& s, int k, int digit) {
         return result;
     };
 
-    const CellBits others = ~CellBits::Of(k);
-    for (int d = 0; d < 9; ++d)
-        if (d != digit - 1)
-            s.may[d] &= others;
-    CellBits forced = CellBits::Of(k);
     while (forced.Any()) {
         // The digit of a forced cell, bit by bit: the boards of the digits with that bit set.
         const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
@@ -227,7 +222,16 @@ void DigitSearch::Walk(DigitBoards& s) {
     const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
 
     for (int i = 0; i < n; ++i) {
-        switch (PlaceAndFill(s, branch, list[i])) {
+        // The branch cell keeps only the digit tried. With a single candidate it is one of the
+        // grid's own forced cells (only where a search starts): all of them are filled at once.
+        CellBits forced = CellBits::Of(branch);
+        if (n == 1)
+            forced = s.open & s.count[0] & ~(s.count[1] | s.count[2] | s.count[3]);
+        else
+            for (int d = 0; d < 9; ++d)
+                if (d != list[i] - 1)
+                    s.may[d] &= ~forced;
+        switch (FillForced(s, forced)) {
         case Fill::Complete:
             Found(s);
             break;

@@ -111,7 +111,7 @@ public:
 
 private:
     enum class Fill { Dead, Complete, EmptyLeft };
-    static Fill PlaceAndFill(DigitBoards& s, int k, int digit);
+    static Fill FillForced(DigitBoards& s, CellBits forced);
     static int BranchCell(const DigitBoards& s);
     void Walk(DigitBoards& s);
     void Found(const DigitBoards& s);
