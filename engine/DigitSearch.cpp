@@ -199,15 +199,13 @@ void DigitSearch::Level(DigitBoards& s) {
             return;
         }
     }
-    const int before = m_found;
-    Walk(s);
-    if (m_memo != nullptr && !Stopped())
-        m_memo->Store(s.may, hash, m_found - before);
+    Walk(s, hash);
 }
 
-void DigitSearch::Walk(DigitBoards& s) {
-    // Only the candidates and their counts need saving: a cell's digit is written whenever it is
-    // filled, and read only while it is.
+void DigitSearch::Walk(DigitBoards& s, std::uint64_t hash) {
+    const int before = m_found;
+    // Each trial starts from the position as it came: only the candidates and their counts
+    // change, since a cell's digit is written whenever it is filled and read only while it is.
     CellBits savedMay[9], savedCount[4];
     std::memcpy(savedMay, s.may, sizeof savedMay);
     std::memcpy(savedCount, s.count, sizeof savedCount);
@@ -215,43 +213,41 @@ void DigitSearch::Walk(DigitBoards& s) {
     const int branch = BranchCell(s);
     if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
         Found(s);
-        return;
-    }
-
-    int list[9];
-    const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
-
-    for (int i = 0; i < n; ++i) {
+    } else {
+        int list[9];
+        const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
         // The branch cell keeps only the digit tried. With a single candidate it is one of the
         // grid's own forced cells (only where a search starts): all of them are filled at once.
-        CellBits forced = CellBits::Of(branch);
-        if (n == 1)
-            forced = s.open & s.count[0] & ~(s.count[1] | s.count[2] | s.count[3]);
-        else
+        const CellBits forced = n == 1
+                                    ? s.open & s.count[0] & ~(s.count[1] | s.count[2] | s.count[3])
+                                    : CellBits::Of(branch);
+        const CellBits others = n == 1 ? ~CellBits{} : ~forced;
+        for (int i = 0; i < n; ++i) {
             for (int d = 0; d < 9; ++d)
-                if (d != list[i] - 1)
-                    s.may[d] &= ~forced;
-        switch (FillForced(s, forced)) {
-        case Fill::Complete:
-            Found(s);
-            break;
-        case Fill::EmptyLeft:
+                s.may[d] = d == list[i] - 1 ? savedMay[d] : savedMay[d] & others;
+            std::memcpy(s.count, savedCount, sizeof savedCount);
+            s.open = savedOpen;
+            switch (FillForced(s, forced)) {
+            case Fill::Complete:
+                Found(s);
+                break;
+            case Fill::EmptyLeft:
+                if (Stopped())
+                    return;
+                if (m_pruner == nullptr || m_pruner->Count(s.ToBoard(), 1) > 0)
+                    Level(s);
+                break;
+            case Fill::Dead:
+                break;
+            }
+            if (m_patience > 0 && ++m_fruitless > m_patience)
+                m_abandoned = true;
             if (Stopped())
                 return;
-            if (m_pruner == nullptr || m_pruner->Count(s.ToBoard(), 1) > 0)
-                Level(s);
-            break;
-        case Fill::Dead:
-            break;
         }
-        if (m_patience > 0 && ++m_fruitless > m_patience)
-            m_abandoned = true;
-        if (Stopped())
-            return;
-        std::memcpy(s.may, savedMay, sizeof savedMay);
-        std::memcpy(s.count, savedCount, sizeof savedCount);
-        s.open = savedOpen;
     }
+    if (m_memo != nullptr && !Stopped())
+        m_memo->Store(savedMay, hash, m_found - before);
 }
 
 } // namespace karvelo::engine

@@ -100,8 +100,8 @@ public:
         : m_shuffle(shuffle), m_stopAt(stopAt), m_pruner(pruner), m_memo(memo),
           m_patience(patience) {}
 
-    // One level of the search on `s`: below the limit `s` comes back as it went in; at the limit
-    // it holds the complete grid that reached it.
+    // One level of the search on `s`: at the limit `s` holds the complete grid that reached it;
+    // below the limit it is left as the last trial left it.
     void Level(DigitBoards& s);
 
     int Found() const { return m_found; }
@@ -113,7 +113,7 @@ private:
     enum class Fill { Dead, Complete, EmptyLeft };
     static Fill FillForced(DigitBoards& s, CellBits forced);
     static int BranchCell(const DigitBoards& s);
-    void Walk(DigitBoards& s);
+    void Walk(DigitBoards& s, std::uint64_t hash);
     void Found(const DigitBoards& s);
 
     bool m_shuffle;
