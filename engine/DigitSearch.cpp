@@ -84,8 +84,9 @@ Board DigitBoards::ToBoard() const {
 // fills, so filling a round together gives what filling its cells one by one gives.
 //
 // A filled cell leaves its digit's board with its peers, whose counts drop by one; the cells
-// whose count drops to one are the next round's forced cells. The counts live in registers
-// meanwhile.
+// whose count drops to one are the next round's forced cells. A forced cell waiting its turn in
+// the round is such a peer too: when a forced cell of its unit takes its digit, its count drops
+// to none, which is how a clash shows. The counts live in registers meanwhile.
 DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced) {
     CellBits count[4] = {s.count[0], s.count[1], s.count[2], s.count[3]};
     CellBits open = s.open;
@@ -100,8 +101,7 @@ DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced) {
         const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
                                    s.may[2] | s.may[3] | s.may[6] | s.may[7],
                                    s.may[4] | s.may[5] | s.may[6] | s.may[7], s.may[8]};
-        open &= ~forced;
-        CellBits touched; // open cells that lost a candidate this round
+        CellBits touched; // cells that lost a candidate this round
         for (int lane = 0; lane < 2; ++lane) {
             const std::uint64_t i0 = index[0].v[lane], i1 = index[1].v[lane], i2 = index[2].v[lane],
                                 i3 = index[3].v[lane];
@@ -109,15 +109,14 @@ DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced) {
                 const int bit = std::countr_zero(m), f = lane * 64 + bit;
                 const int d = static_cast<int>((i0 >> bit & 1) | (i1 >> bit & 1) << 1 |
                                                (i2 >> bit & 1) << 2 | (i3 >> bit & 1) << 3);
-                if (((s.may[d].v[lane] >> bit) & 1u) == 0) // its digit went to a forced peer
-                    return finish(Fill::Dead);
-                const CellBits lose = s.may[d] & kPeerBits.of[f] & open;
+                const CellBits lose = s.may[d] & kPeerBits.of[f];
                 s.may[d] &= ~kPeerBits.withSelf[f];
                 s.cell[f] = static_cast<std::uint8_t>(d + 1);
                 CountDown(count, lose);
                 touched |= lose;
             }
         }
+        open &= ~forced;
         const CellBits several = count[1] | count[2] | count[3];
         if ((touched & ~(count[0] | several)).Any())
             return finish(Fill::Dead);
