@@ -87,40 +87,55 @@ Board DigitBoards::ToBoard() const {
 // whose count drops to one are the next round's forced cells. A forced cell waiting its turn in
 // the round is such a peer too: when a forced cell of its unit takes its digit, its count drops
 // to none, which is how a clash shows. The counts live in registers meanwhile.
-DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced) {
+DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced, int digit) {
     CellBits count[4] = {s.count[0], s.count[1], s.count[2], s.count[3]};
     CellBits open = s.open;
+    CellBits touched; // cells that lost a candidate in the current round
+    const auto fill = [&](int f, int d) {
+        const CellBits lose = s.may[d] & kPeerBits.of[f];
+        s.may[d] &= ~kPeerBits.withSelf[f];
+        s.cell[f] = static_cast<std::uint8_t>(d + 1);
+        CountDown(count, lose);
+        touched |= lose;
+    };
+    // Ends a round: false when a cell is left without candidates; otherwise the cells left with
+    // one are the next round's.
+    const auto next = [&]() {
+        open &= ~forced;
+        const CellBits several = count[1] | count[2] | count[3];
+        const bool live = !(touched & ~(count[0] | several)).Any();
+        forced = touched & count[0] & ~several;
+        touched = {};
+        return live;
+    };
     const auto finish = [&](Fill result) {
         std::memcpy(s.count, count, sizeof count);
         s.open = open;
         return result;
     };
 
+    if (digit != 0) { // a single forced cell whose digit is known
+        fill(forced.Lowest(), digit - 1);
+        if (!next())
+            return finish(Fill::Dead);
+    }
     while (forced.Any()) {
         // The digit of a forced cell, bit by bit: the boards of the digits with that bit set.
         const CellBits index[4] = {s.may[1] | s.may[3] | s.may[5] | s.may[7],
                                    s.may[2] | s.may[3] | s.may[6] | s.may[7],
                                    s.may[4] | s.may[5] | s.may[6] | s.may[7], s.may[8]};
-        CellBits touched; // cells that lost a candidate this round
         for (int lane = 0; lane < 2; ++lane) {
             const std::uint64_t i0 = index[0].v[lane], i1 = index[1].v[lane], i2 = index[2].v[lane],
                                 i3 = index[3].v[lane];
             for (std::uint64_t m = forced.v[lane]; m != 0; m &= m - 1) {
-                const int bit = std::countr_zero(m), f = lane * 64 + bit;
-                const int d = static_cast<int>((i0 >> bit & 1) | (i1 >> bit & 1) << 1 |
-                                               (i2 >> bit & 1) << 2 | (i3 >> bit & 1) << 3);
-                const CellBits lose = s.may[d] & kPeerBits.of[f];
-                s.may[d] &= ~kPeerBits.withSelf[f];
-                s.cell[f] = static_cast<std::uint8_t>(d + 1);
-                CountDown(count, lose);
-                touched |= lose;
+                const int bit = std::countr_zero(m);
+                fill(lane * 64 + bit,
+                     static_cast<int>((i0 >> bit & 1) | (i1 >> bit & 1) << 1 |
+                                      (i2 >> bit & 1) << 2 | (i3 >> bit & 1) << 3));
             }
         }
-        open &= ~forced;
-        const CellBits several = count[1] | count[2] | count[3];
-        if ((touched & ~(count[0] | several)).Any())
+        if (!next())
             return finish(Fill::Dead);
-        forced = touched & count[0] & ~several;
     }
     return finish(open.Any() ? Fill::EmptyLeft : Fill::Complete);
 }
@@ -226,7 +241,7 @@ void DigitSearch::Walk(DigitBoards& s, std::uint64_t hash) {
                 s.may[d] = d == list[i] - 1 ? savedMay[d] : savedMay[d] & others;
             std::memcpy(s.count, savedCount, sizeof savedCount);
             s.open = savedOpen;
-            switch (FillForced(s, forced)) {
+            switch (FillForced(s, forced, n == 1 ? 0 : list[i])) {
             case Fill::Complete:
                 Found(s);
                 break;
