@@ -7,14 +7,16 @@ namespace karvelo::engine {
 
 namespace {
 
+// For each cell, its peers and every cell but it and its peers, side by side.
 struct PeerBits {
-    CellBits of[81];
-    CellBits withSelf[81]; // the cell and its peers
+    struct {
+        CellBits peers, rest;
+    } of[81];
     constexpr PeerBits() {
         for (int k = 0; k < 81; ++k) {
             for (std::uint8_t p : kGeometry.peers[k])
-                of[k] |= CellBits::Of(p);
-            withSelf[k] = of[k] | CellBits::Of(k);
+                of[k].peers |= CellBits::Of(p);
+            of[k].rest = ~(of[k].peers | CellBits::Of(k));
         }
     }
 };
@@ -92,8 +94,9 @@ DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced, int d
     CellBits open = s.open;
     CellBits touched; // cells that lost a candidate in the current round
     const auto fill = [&](int f, int d) {
-        const CellBits lose = s.may[d] & kPeerBits.of[f];
-        s.may[d] &= ~kPeerBits.withSelf[f];
+        const auto& around = kPeerBits.of[f];
+        const CellBits lose = s.may[d] & around.peers;
+        s.may[d] &= around.rest;
         s.cell[f] = static_cast<std::uint8_t>(d + 1);
         CountDown(count, lose);
         touched |= lose;
