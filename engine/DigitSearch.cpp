@@ -241,7 +241,8 @@ void DigitSearch::Walk(DigitBoards& s, std::uint64_t hash) {
         const CellBits others = n == 1 ? ~CellBits{} : ~forced;
         for (int i = 0; i < n; ++i) {
             for (int d = 0; d < 9; ++d)
-                s.may[d] = d == list[i] - 1 ? savedMay[d] : savedMay[d] & others;
+                s.may[d] = savedMay[d] & others;
+            s.may[list[i] - 1] = savedMay[list[i] - 1];
             std::memcpy(s.count, savedCount, sizeof savedCount);
             s.open = savedOpen;
             switch (FillForced(s, forced, n == 1 ? 0 : list[i])) {
