@@ -216,10 +216,7 @@ void DigitSearch::Level(DigitBoards& s) {
             return;
         }
     }
-    Walk(s, hash);
-}
 
-void DigitSearch::Walk(DigitBoards& s, std::uint64_t hash) {
     const int before = m_found;
     // Each trial starts from the position as it came: only the candidates and their counts
     // change, since a cell's digit is written whenever it is filled and read only while it is.

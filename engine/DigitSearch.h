@@ -114,7 +114,6 @@ private:
     // `digit`, when not 0, is the digit of the one forced cell.
     static Fill FillForced(DigitBoards& s, CellBits forced, int digit);
     static int BranchCell(const DigitBoards& s);
-    void Walk(DigitBoards& s, std::uint64_t hash);
     void Found(const DigitBoards& s);
 
     bool m_shuffle;
