@@ -5,8 +5,9 @@ Usage: bench/ratios.py BUILD/bench/karvelo_bench [benchmark options...]
 e.g.   bench/ratios.py build/bench/karvelo_bench --benchmark_min_time=1 --benchmark_repetitions=3
 
 Each BM_x/engine/y is paired with BM_x/oracle/y from the same run; the ratio is the engine's
-items per second over the oracle's (the median when repeated). The exit status is 1 when a
-target is missed.
+items per second over the oracle's (the median when repeated). Repetitions run interleaved at
+random, so that on a shared, noisy machine both sides of a pair see the same conditions. The exit
+status is 1 when a target is missed.
 """
 import json
 import os
@@ -27,6 +28,8 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     binary, extra = sys.argv[1], sys.argv[2:]
+    if not any(a.startswith("--benchmark_enable_random_interleaving") for a in extra):
+        extra.append("--benchmark_enable_random_interleaving=true")
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "bench.json")
         # The program's own console report goes to standard error, as progress.
