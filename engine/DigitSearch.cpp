@@ -88,7 +88,8 @@ Board DigitBoards::ToBoard() const {
 // A filled cell leaves its digit's board with its peers, whose counts drop by one; the cells
 // whose count drops to one are the next round's forced cells. A forced cell waiting its turn in
 // the round is such a peer too: when a forced cell of its unit takes its digit, its count drops
-// to none, which is how a clash shows. The counts live in registers meanwhile.
+// to none, which is how a clash shows. The counts live in registers meanwhile, and go back into
+// `s` only when empty cells are left: a dead or complete trial ends where it is.
 DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced, int digit) {
     CellBits count[4] = {s.count[0], s.count[1], s.count[2], s.count[3]};
     CellBits open = s.open;
@@ -111,16 +112,11 @@ DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced, int d
         touched = {};
         return live;
     };
-    const auto finish = [&](Fill result) {
-        std::memcpy(s.count, count, sizeof count);
-        s.open = open;
-        return result;
-    };
 
     if (digit != 0) { // a single forced cell whose digit is known
         fill(forced.Lowest(), digit - 1);
         if (!next())
-            return finish(Fill::Dead);
+            return Fill::Dead;
     }
     while (forced.Any()) {
         // The digit of a forced cell, bit by bit: the boards of the digits with that bit set.
@@ -138,9 +134,13 @@ DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced, int d
             }
         }
         if (!next())
-            return finish(Fill::Dead);
+            return Fill::Dead;
     }
-    return finish(open.Any() ? Fill::EmptyLeft : Fill::Complete);
+    if (!open.Any())
+        return Fill::Complete;
+    std::memcpy(s.count, count, sizeof count);
+    s.open = open;
+    return Fill::EmptyLeft;
 }
 
 // The first empty cell with the fewest candidates, or -1 when no cell is empty.
