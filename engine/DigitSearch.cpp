@@ -236,7 +236,24 @@ void DigitSearch::Level(DigitBoards& s) {
                                     ? s.open & s.count[0] & ~(s.count[1] | s.count[2] | s.count[3])
                                     : CellBits::Of(branch);
         const CellBits others = n == 1 ? ~CellBits{} : ~forced;
+        int found[9]; // solutions each trial counted
         for (int i = 0; i < n; ++i) {
+            // Two digits that may go in exactly the same cells are interchangeable here: trying
+            // the second counts what trying the first did. Only without shuffling, where no random
+            // draw depends on the trials' subtrees.
+            const CellBits& mine = savedMay[list[i] - 1];
+            int mirror = -1;
+            for (int j = 0; j < i && mirror < 0 && !m_shuffle; ++j)
+                if (savedMay[list[j] - 1] == mine)
+                    mirror = j;
+            if (mirror >= 0 && m_found + found[mirror] < m_stopAt) {
+                m_found += found[mirror];
+                if (found[mirror] > 0)
+                    m_fruitless = 0;
+                found[i] = found[mirror];
+                continue;
+            }
+            const int start = m_found;
             for (int d = 0; d < 9; ++d)
                 s.may[d] = savedMay[d] & others;
             s.may[list[i] - 1] = savedMay[list[i] - 1];
@@ -255,6 +272,7 @@ void DigitSearch::Level(DigitBoards& s) {
             case Fill::Dead:
                 break;
             }
+            found[i] = m_found - start;
             if (m_patience > 0 && ++m_fruitless > m_patience)
                 m_abandoned = true;
             if (Stopped())
