@@ -78,6 +78,7 @@ def main():
         rows.append((pair, f"{engine['items_per_second']:.1f}", f"{oracle['items_per_second']:.1f}",
                      f"{ratio:.1f}x", f">= {target:g}x", worst, verdict))
 
+    rows.sort(key=lambda r: (not r[0].startswith("BM_ShowAnswer"), r[0]))
     header = ("pair", "engine/s", "oracle/s", "ratio", "target", "worst ms", "verdict")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + rows:
