@@ -239,8 +239,8 @@ void DigitSearch::Level(DigitBoards& s) {
         int found[9]; // solutions each trial counted
         for (int i = 0; i < n; ++i) {
             // Two digits that may go in exactly the same cells are interchangeable here: trying
-            // the second counts what trying the first did. Only without shuffling, where no random
-            // draw depends on the trials' subtrees.
+            // the second counts what trying the first did — unless the limit falls inside that
+            // count, and only without shuffling, where no random draw depends on the subtrees.
             const CellBits& mine = savedMay[list[i] - 1];
             int mirror = -1;
             for (int j = 0; j < i && mirror < 0 && !m_shuffle; ++j)

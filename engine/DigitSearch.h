@@ -6,8 +6,8 @@
 // its table is exact (the largest entry is the fewest candidates, an entry of 8 a single one), so
 // this search visits the same tree, draws the same random numbers and finds the same solutions in
 // the same order; it just keeps, for each digit, the set of empty cells that may still take it,
-// so that a placement, the search for forced cells and the choice of the branching cell are a few
-// word operations each.
+// and each cell's number of candidates, bit-sliced, so that a placement, the search for forced
+// cells and the choice of the branching cell are a few word operations each.
 #pragma once
 
 #include "Cells.h"
