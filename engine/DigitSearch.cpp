@@ -147,13 +147,9 @@ DigitSearch::Fill DigitSearch::FillForced(DigitBoards& s, CellBits forced, int d
 int DigitSearch::BranchCell(const DigitBoards& s) {
     if (!s.open.Any())
         return -1;
-    const CellBits(&c)[4] = s.count;
-    for (int n = 1; n <= 9; ++n) {
-        const CellBits match = s.open & (n & 1 ? c[0] : ~c[0]) & (n & 2 ? c[1] : ~c[1]) &
-                               (n & 4 ? c[2] : ~c[2]) & (n & 8 ? c[3] : ~c[3]);
-        if (match.Any())
+    for (int n = 1; n <= 9; ++n)
+        if (const CellBits match = s.WithCount(n); match.Any())
             return match.Lowest();
-    }
     return s.open.Lowest(); // an empty cell without a candidate: never in a live state
 }
 
@@ -232,9 +228,7 @@ void DigitSearch::Level(DigitBoards& s) {
         const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
         // The branch cell keeps only the digit tried. With a single candidate it is one of the
         // grid's own forced cells (only where a search starts): all of them are filled at once.
-        const CellBits forced = n == 1
-                                    ? s.open & s.count[0] & ~(s.count[1] | s.count[2] | s.count[3])
-                                    : CellBits::Of(branch);
+        const CellBits forced = n == 1 ? s.WithCount(1) : CellBits::Of(branch);
         const CellBits others = n == 1 ? ~CellBits{} : ~forced;
         int found[9]; // solutions each trial counted
         for (int i = 0; i < n; ++i) {

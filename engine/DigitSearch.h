@@ -61,6 +61,11 @@ struct DigitBoards {
     void Init(const Board& b);
     Board ToBoard() const;
     Mask Candidates(int k) const;
+    // The empty cells with exactly n candidates.
+    CellBits WithCount(int n) const {
+        return open & (n & 1 ? count[0] : ~count[0]) & (n & 2 ? count[1] : ~count[1]) &
+               (n & 4 ? count[2] : ~count[2]) & (n & 8 ? count[3] : ~count[3]);
+    }
 };
 
 // Solution counts of positions whose subtree an unshuffled search walked in full. The same
