@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws Karvelo's pictures: the main window background, the About logo, the
-contact banner and the application icon.
+contact banner, the application icon and its square sizes for the desktop.
 
 Standard library only. Shapes are rendered from signed distance functions with
 one pixel of anti-aliasing; the result depends only on basic arithmetic and
@@ -513,6 +513,20 @@ def icon():
     return w, h, png_bytes(w, h, rows)
 
 
+# The square sizes of the desktop's icon theme, up to the application icon's height.
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def desktop_icon(size):
+    """size x size, RGBA: the application icon's tile for the desktop, drawn at that size
+    with the same margins (at 256, the application icon without its two 4-pixel side strips)."""
+    k = size / 256.0
+    cv = Canvas(size, size, (0, 0, 0), alpha=0.0)
+    draw_tile(cv, 12 * k, 4 * k, 232 * k)
+    rows = [[cv.rgba_bytes(x, y) for x in range(size)] for y in range(size)]
+    return png_bytes(size, size, rows)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     w, h, png = icon()
@@ -523,6 +537,9 @@ def main():
         "icon138.png": png,
         "icon138.ico": ico_bytes(w, h, png),
     }
+    for size in DESKTOP_ICON_SIZES:
+        files[os.path.join("icons", f"karvelo-{size}.png")] = desktop_icon(size)
+    os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
