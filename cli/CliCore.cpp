@@ -188,6 +188,7 @@ std::string FormatCount(const Answer& answer) {
 
 const char* const kHelpText =
     R"(Usage: karvelo-cli COMMAND [OPTIONS] [FILE...]
+       karvelo-cli --help | --version
 
 Generates Sudoku puzzles, solves and checks them with the same engine as the Karvelo window.
 
@@ -281,6 +282,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
             break;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            return true;
+        }
+        if (arg == "--version") {
+            options.version = true;
             return true;
         }
     }
@@ -474,6 +479,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (options.help) {
         out << kHelpText;
+        out.flush();
+        return 0;
+    }
+    if (options.version) {
+        out << "karvelo-cli " KARVELO_VERSION "\n";
         out.flush();
         return 0;
     }

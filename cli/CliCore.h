@@ -93,6 +93,7 @@ enum class Command { None, Generate, Solve, Check };
 struct Options {
     Command command = Command::None;
     bool help = false;
+    bool version = false;
     bool json = false;
     int level = 1;
     int count = 1;

@@ -100,7 +100,7 @@ constexpr auto kMainControls = MakeMainControls();
 constexpr ControlTemplate kAboutControls[] = {
     Static(kNoId, nullptr, 24, 16, 84, 84, kWhiteRect, kFrameEx),
     Static(IDC_ABOUT_PICTURE, nullptr, 30, 22, 73, 73, kChild | SS_BITMAP, 0, IDB_ABOUT_LOGO),
-    Static(kNoId, L"Karvelo，版本 1.0", 120, 11, 114, 8, kText | SS_NOPREFIX),
+    Static(kNoId, L"Karvelo，版本 " KARVELO_VERSION, 120, 11, 114, 8, kText | SS_NOPREFIX),
     Static(kNoId, L"Copyright (C) 2019 Karvelo 开发组", 120, 23, 114, 8, kText),
     Button(IDOK, L"确定", 106, 154, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP),
     Static(kNoId, L"开发时间：2019年7月", 120, 41, 114, 8, kText),

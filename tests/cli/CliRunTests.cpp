@@ -141,7 +141,7 @@ TEST(RunGenerate, SameSeedSamePuzzlesAndJsonFields) {
     }
 }
 
-TEST(Run, UsageErrorsExitTwoAndHelpExitsZero) {
+TEST(Run, UsageErrorsExitTwoHelpAndVersionExitZero) {
     Result bad = RunCli({"generate", "--level", "9"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
@@ -150,6 +150,12 @@ TEST(Run, UsageErrorsExitTwoAndHelpExitsZero) {
     Result help = RunCli({"solve", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, karvelo::cli::kHelpText);
+
+    // After a command too, as --help; the packages' tests check the number itself.
+    Result version = RunCli({"generate", "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("karvelo-cli [0-9]+(\\.[0-9]+)+\n")))
+        << version.out;
 }
 
 } // namespace
