@@ -16,7 +16,7 @@ rm -rf dist
 mkdir dist
 
 # Nothing of this machine's folders goes into a program: source paths are written relative to
-# the source folder, and the packages are checked for them (tools/test-packages.sh).
+# the source folder (Debian's flags do so too), and tools/test-packages.sh looks for them.
 prefix_map="-ffile-prefix-map=$here=."
 
 echo "== Debian package"
@@ -24,7 +24,7 @@ echo "== Debian package"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build-dist -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVELO_TESTS=OFF \
       -DKARVELO_BENCH=OFF -DKARVELO_DIST_DIR="$here/dist" \
-      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $prefix_map" \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build build-dist -j "$jobs"
 cmake --build build-dist --target package

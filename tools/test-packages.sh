@@ -77,7 +77,8 @@ desktop-file-validate /usr/share/applications/karvelo.desktop && pass "desktop-f
 appstreamcli validate --no-net /usr/share/metainfo/org.example.karvelo.metainfo.xml >/dev/null &&
     pass "appstreamcli validate" || fail "appstreamcli validate"
 expect "karvelo-cli --version" "$(/usr/games/karvelo-cli --version)" "karvelo-cli $version"
-# The installed program makes the same puzzles as the one the tests ran, from the same seed.
+# The installed program makes the same puzzles from the same seed as the build trees' programs:
+# the package's own (build-dist/) and, where it is there, the one the tests ran (build/).
 for tree in build-dist build; do
     [ -x "$tree/cli/karvelo-cli" ] || continue
     args=(generate --seed 7 --count 3 --level 3)
