@@ -52,7 +52,10 @@ no_build_paths() {
 }
 
 debs=(dist/karvelo_*_amd64.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "no single .deb in dist/: run tools/package.sh" >&2; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "not one .deb in dist/: run tools/package.sh first" >&2
+    exit 1
+fi
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 zip=dist/karvelo-$version-win64.zip
@@ -109,7 +112,7 @@ if [ -s "$shot" ]; then
        [ "$height" -le 700 ] && [ "$colours" -ge 200 ]; then
         pass "the installed karvelo's window: ${width}x${height}, $colours colours, $shot"
     else
-        fail "the screenshot $shot does not show the main window (${width}x${height}, $colours colours)"
+        fail "$shot does not show the main window (${width}x${height}, $colours colours)"
     fi
 else
     fail "no screenshot of the installed karvelo"
