@@ -79,13 +79,13 @@ desktop-file-validate /usr/share/applications/karvelo.desktop && pass "desktop-f
     fail "desktop-file-validate"
 appstreamcli validate --no-net /usr/share/metainfo/org.example.karvelo.metainfo.xml >/dev/null &&
     pass "appstreamcli validate" || fail "appstreamcli validate"
-expect "karvelo-cli --version" "$(/usr/games/karvelo-cli --version)" "karvelo-cli $version"
+expect "karvelo-cli --version" "$(/usr/bin/karvelo-cli --version)" "karvelo-cli $version"
 # The installed program makes the same puzzles from the same seed as the build trees' programs:
 # the package's own (build-dist/) and, where it is there, the one the tests ran (build/).
 for tree in build-dist build; do
     [ -x "$tree/cli/karvelo-cli" ] || continue
     args=(generate --seed 7 --count 3 --level 3)
-    expect "generate --seed 7, installed and $tree/" "$(/usr/games/karvelo-cli "${args[@]}")" \
+    expect "generate --seed 7, installed and $tree/" "$(/usr/bin/karvelo-cli "${args[@]}")" \
         "$("$tree/cli/karvelo-cli" "${args[@]}")"
 done
 for page in karvelo-cli karvelo; do
@@ -97,7 +97,7 @@ done
 shot="$here/build-dist/karvelo-installed.png"
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
-    QT_QPA_PLATFORM=xcb /usr/games/karvelo &
+    QT_QPA_PLATFORM=xcb /usr/bin/karvelo &
     for _ in $(seq 60); do
         xdotool search --name "^Sudoku$" >/dev/null 2>&1 && break
         sleep 0.5
