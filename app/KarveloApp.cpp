@@ -8,6 +8,14 @@ CKarveloApp::CKarveloApp() : CWinApp(nullptr) {
     m_dwRestartManagerSupportFlags = AFX_RESTART_MANAGER_SUPPORT_RESTART;
 }
 
+const afx::MessageMapBase* CKarveloApp::GetMessageMap() const {
+    static const auto map = afx::MakeMessageMap<CKarveloApp>(
+        CWinApp::GetMessageMap(), {
+                                      afx::OnCommand<CKarveloApp>(0, ID_HELP, &CWinApp::OnHelp),
+                                  });
+    return &map;
+}
+
 BOOL CKarveloApp::InitInstance() {
     INITCOMMONCONTROLSEX initCtrls{};
     initCtrls.dwSize = sizeof(initCtrls);

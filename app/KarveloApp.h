@@ -7,6 +7,9 @@ class CKarveloApp : public CWinApp {
 public:
     CKarveloApp();
     BOOL InitInstance() override;
+
+protected:
+    const afx::MessageMapBase* GetMessageMap() const override;
 };
 
 extern CKarveloApp theApp;

@@ -41,6 +41,7 @@ const afx::MessageMapBase* CKarveloDlg::GetMessageMap() const {
             afx::OnSysCommand(&D::OnSysCommand),
             afx::OnPaint(&D::OnPaint),
             afx::OnQueryDragIcon(&D::OnQueryDragIcon),
+            afx::OnClose(&D::OnClose),
             afx::OnCommand(BN_CLICKED, IDC_BTN_CREATE, &D::OnBnClickedCreate),
             afx::OnCommand(BN_CLICKED, IDC_BTN_CLEAR, &D::OnBnClickedClear),
             afx::OnCommand(BN_CLICKED, IDC_BTN_ANSWER, &D::OnBnClickedAnswer),
@@ -228,9 +229,26 @@ HCURSOR CKarveloDlg::OnQueryDragIcon() {
     return static_cast<HCURSOR>(m_hIcon);
 }
 
+// --- how the dialog ends -------------------------------------------------------------------------
+
+void CKarveloDlg::OnOK() {}
+
+void CKarveloDlg::OnCancel() {}
+
+void CKarveloDlg::OnClose() {
+    CDialogEx::OnCancel();
+}
+
 // --- puzzle commands -----------------------------------------------------------------------------
 
 void CKarveloDlg::OnBnClickedCreate() {
+    // Disabling the buttons moves the keyboard focus on (past them, to "联系我们"); it comes
+    // back when they do, so that Enter goes on doing what the player last did.
+    CWnd* focus = GetFocus();
+    if (focus != nullptr && !IsChild(focus)) {
+        focus = nullptr;
+    }
+
     GetDlgItem(IDC_BTN_CREATE)->EnableWindow(FALSE);
     GetDlgItem(IDC_BTN_CLEAR)->EnableWindow(FALSE);
     GetDlgItem(IDC_BTN_ANSWER)->EnableWindow(FALSE);
@@ -278,6 +296,11 @@ void CKarveloDlg::OnBnClickedCreate() {
     GetDlgItem(IDC_BTN_CLEAR)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_ANSWER)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_SUBMIT)->EnableWindow(TRUE);
+
+    // A cell that now holds a given takes no focus: the create button does.
+    if (focus != nullptr) {
+        GotoDlgCtrl(focus->IsWindowEnabled() ? focus : GetDlgItem(IDC_BTN_CREATE));
+    }
 }
 
 void CKarveloDlg::OnMenuGenerate() {

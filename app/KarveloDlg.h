@@ -16,6 +16,10 @@ protected:
     HICON m_hIcon;
 
     BOOL OnInitDialog() override;
+    // Enter outside a push button and Esc would end the dialog, and the game with it: they do
+    // nothing here. The close box, Alt+F4 and the system menu's Close end it (OnClose).
+    void OnOK() override;
+    void OnCancel() override;
     const afx::MessageMapBase* GetMessageMap() const override;
 
 public:
@@ -23,6 +27,7 @@ public:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnClose();
 
     // Puzzle commands.
     void OnBnClickedCreate();

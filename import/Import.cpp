@@ -67,7 +67,8 @@ void Import::OnBnClickedOk() {
     CString text;
     GetDlgItem(IDC_EDIT_IMPORT_TEXT)->GetWindowText(text);
     // The text as bytes of the thread's code page: there, only the ASCII digits are bytes '0'
-    // to '9'. Where the code page cannot hold a character, nothing is guessed.
+    // to '9'. A character the code page cannot hold becomes its default character, which is
+    // skipped like any other that is not a digit.
     std::string bytes;
     if (!ToThreadAnsi(text.Str(), bytes)) {
         MessageBox(kNotConverted, kWarning, MB_OK);

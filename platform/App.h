@@ -4,6 +4,7 @@
 // backend's entry point calls its InitInstance; when that returns FALSE the program ends.
 #pragma once
 
+#include "platform/MessageMap.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
@@ -16,13 +17,12 @@ class CWnd;
 #define ID_HELP 0xE146
 #endif
 
-class CWinApp {
+// Commands that no window's map takes reach the application object's maps.
+class CWinApp : public CCmdTarget {
 public:
     // A null name: the name of the executable without its extension.
     explicit CWinApp(const wchar_t* appName = nullptr);
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
-    virtual ~CWinApp();
+    ~CWinApp() override;
 
     virtual BOOL InitInstance();
     // The standard help command; there is no help file, so it does nothing.

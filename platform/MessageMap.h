@@ -1,8 +1,10 @@
-// Message maps: per window class, a table that binds a window message - or, for WM_COMMAND, a
-// notification code and a control or command identifier - to a member function of that class.
+// Message maps: per window or application class, a table that binds a window message - or, for
+// WM_COMMAND, a notification code and a control or command identifier - to a member function of
+// that class.
 //
 // A class lists its entries once, in the order they are searched, and names the map of its base
-// class; a message no entry of the chain takes gets the window's default processing. The handler
+// class; a message no entry of the chain takes gets the window's default processing, except a
+// command, which is offered to the application object's map first. The handler
 // types are checked when the table is compiled: a command handler takes nothing, a system-command
 // handler takes (UINT, LPARAM), a drag-icon query returns HCURSOR.
 //
@@ -22,7 +24,7 @@
 #include <utility>
 #include <variant>
 
-class CWnd;
+class CCmdTarget;
 
 namespace afx {
 
@@ -35,7 +37,7 @@ public:
     const MessageMapBase* Base() const { return m_base; }
 
     // Runs the handler bound to this message on `target`, if this map has one; true when it did.
-    virtual bool Dispatch(CWnd& target, UINT message, WPARAM wParam, LPARAM lParam,
+    virtual bool Dispatch(CCmdTarget& target, UINT message, WPARAM wParam, LPARAM lParam,
                           LRESULT& result) const = 0;
 
 protected:
@@ -67,6 +69,10 @@ template <class T> MessageEntry<T> OnSysCommand(void (T::*handler)(UINT, LPARAM)
 template <class T> MessageEntry<T> OnPaint(void (T::*handler)()) {
     return {WM_PAINT, 0, 0, handler};
 }
+// WM_CLOSE: the close box, Alt+F4 and the system menu's Close.
+template <class T> MessageEntry<T> OnClose(void (T::*handler)()) {
+    return {WM_CLOSE, 0, 0, handler};
+}
 template <class T> MessageEntry<T> OnQueryDragIcon(HCURSOR (T::*handler)()) {
     return {WM_QUERYDRAGICON, 0, 0, handler};
 }
@@ -76,7 +82,7 @@ public:
     MessageMap(const MessageMapBase* base, std::array<MessageEntry<T>, N> entries)
         : MessageMapBase(base), m_entries(std::move(entries)) {}
 
-    bool Dispatch(CWnd& target, UINT message, WPARAM wParam, LPARAM lParam,
+    bool Dispatch(CCmdTarget& target, UINT message, WPARAM wParam, LPARAM lParam,
                   LRESULT& result) const override {
         for (const MessageEntry<T>& entry : m_entries) {
             if (entry.message != message) {
@@ -116,10 +122,30 @@ MessageMap<T, N> MakeMessageMap(const MessageMapBase* base, MessageEntry<T> (&&e
 template <class T> const MessageMapBase* EmptyMessageMap(const MessageMapBase* base) {
     struct Empty final : MessageMapBase {
         using MessageMapBase::MessageMapBase;
-        bool Dispatch(CWnd&, UINT, WPARAM, LPARAM, LRESULT&) const override { return false; }
+        bool Dispatch(CCmdTarget&, UINT, WPARAM, LPARAM, LRESULT&) const override { return false; }
     };
     static const Empty map(base);
     return &map;
 }
 
 } // namespace afx
+
+// What takes messages and commands through message maps: the windows and the application object.
+class CCmdTarget {
+public:
+    CCmdTarget() = default;
+    CCmdTarget(const CCmdTarget&) = delete;
+    CCmdTarget& operator=(const CCmdTarget&) = delete;
+    virtual ~CCmdTarget() = default;
+
+    // Runs the handler that the maps of this object's class chain bind to command `id` with
+    // notification `code` (0 for a menu command); TRUE when one did.
+    BOOL OnCmdMsg(UINT id, int code);
+
+protected:
+    virtual const afx::MessageMapBase* GetMessageMap() const { return nullptr; }
+
+    // Offers the message to the maps of this object's class chain, the most derived first; true
+    // when one of them handled it.
+    bool DispatchToMaps(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+};

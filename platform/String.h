@@ -51,6 +51,7 @@ std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
 
 // The text as bytes of the user-interface thread's ANSI code page (Windows: CP_THREAD_ACP; other
-// systems: UTF-8, which holds every character). False, with `bytes` empty, when the conversion
-// fails or a character has no exact form in that code page.
+// systems: UTF-8, which holds every character). A character the code page lacks becomes the code
+// page's default character, never a look-alike of it. False, with `bytes` empty, only when the
+// conversion fails outright.
 bool ToThreadAnsi(std::wstring_view text, std::string& bytes);

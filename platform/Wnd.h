@@ -18,12 +18,10 @@
 class CFont;
 class CMenu;
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    CWnd(const CWnd&) = delete;
-    CWnd& operator=(const CWnd&) = delete;
-    virtual ~CWnd();
+    ~CWnd() override;
 
     HWND m_hWnd = nullptr;
 
@@ -43,6 +41,10 @@ public:
     void GetClientRect(RECT* rect) const;
     BOOL IsIconic() const;
     CMenu* GetSystemMenu(BOOL revert) const;
+    // The window that has the keyboard focus, or nullptr.
+    static CWnd* GetFocus();
+    // TRUE when `wnd` is one of this window's controls.
+    BOOL IsChild(const CWnd* wnd) const;
 
     // Modal message box owned by this window; waits until the user closes it. A null caption
     // shows the application's name. Returns the button pressed (IDOK for MB_OK).
@@ -56,12 +58,11 @@ public:
 
     // --- messages ------------------------------------------------------------------------------
     // Looks the message up in the message maps of this window's class chain and runs the bound
-    // handler; anything else gets the default processing.
+    // handler; a command none of them takes goes on to the application object's maps, and
+    // anything else gets the default processing.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
-    virtual const afx::MessageMapBase* GetMessageMap() const { return nullptr; }
-
     // The default processing of the message currently being handled.
     LRESULT Default();
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,6 +102,9 @@ public:
     virtual BOOL OnInitDialog();
     // Ends the modal loop; DoModal returns `result`.
     void EndDialog(int result);
+    // Gives `control` the keyboard focus as the dialog's own keys would: a push button becomes
+    // the default one, which Enter presses.
+    void GotoDlgCtrl(CWnd* control);
 
     UINT GetTemplateId() const { return m_templateId; }
     CWnd* GetParentWnd() const { return m_pParentWnd; }

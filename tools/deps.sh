@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make ninja-build pkg-config libgtest-dev libbenchmark-dev qt6-base-dev
-          fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei xvfb xauth xdotool imagemagick
-          "$@")
+          fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei locales xvfb xauth xdotool
+          imagemagick "$@")
 
 missing=()
 for p in "${packages[@]}"; do

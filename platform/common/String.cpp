@@ -122,26 +122,24 @@ bool ToThreadAnsi(std::wstring_view text, std::string& bytes) {
         return true;
     }
     const int length = static_cast<int>(text.size());
-    // No best-fit stand-ins and no default character: a character the code page lacks is a
-    // failure, never a guess. A UTF code page takes neither flag; it refuses lone surrogates.
-    BOOL usedDefault = FALSE;
+    // No best-fit stand-ins: a character the code page lacks becomes its default character ('?'),
+    // never a look-alike ('²' must not become '2'). UTF code pages hold every character and take
+    // no flags.
     DWORD flags = WC_NO_BEST_FIT_CHARS;
-    BOOL* usedDefaultOut = &usedDefault;
     int size = WideCharToMultiByte(CP_THREAD_ACP, flags, text.data(), length, nullptr, 0, nullptr,
-                                   usedDefaultOut);
-    if (size <= 0 && GetLastError() == ERROR_INVALID_PARAMETER) {
-        flags = WC_ERR_INVALID_CHARS;
-        usedDefaultOut = nullptr;
+                                   nullptr);
+    if (size <= 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+        flags = 0;
         size = WideCharToMultiByte(CP_THREAD_ACP, flags, text.data(), length, nullptr, 0, nullptr,
                                    nullptr);
     }
-    if (size <= 0 || usedDefault) {
+    if (size <= 0) {
         return false;
     }
     bytes.resize(static_cast<std::size_t>(size));
     size = WideCharToMultiByte(CP_THREAD_ACP, flags, text.data(), length, bytes.data(), size,
-                               nullptr, usedDefaultOut);
-    if (size <= 0 || usedDefault) {
+                               nullptr, nullptr);
+    if (size <= 0) {
         bytes.clear();
         return false;
     }

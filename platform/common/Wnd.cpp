@@ -1,16 +1,34 @@
 // The message dispatch that every backend shares: a window's messages go through the message
-// maps of its class chain, and what none of them handles gets the backend's default processing;
-// a dialog's own map ends it on OK and Cancel.
+// maps of its class chain, a command none of them takes goes on to the application object's
+// maps, and what is still not handled gets the backend's default processing; a dialog's own map
+// ends it on OK and Cancel.
 #include "platform/Wnd.h"
+#include "platform/App.h"
+
+bool CCmdTarget::DispatchToMaps(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr; map = map->Base()) {
+        if (map->Dispatch(*this, message, wParam, lParam, result)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
+    LRESULT ignored = 0;
+    return DispatchToMaps(WM_COMMAND, afx::MakeWParam(id, static_cast<UINT>(code)), 0, ignored)
+               ? TRUE
+               : FALSE;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const CurrentMessage saved = m_current;
     m_current = {message, wParam, lParam};
     LRESULT result = 0;
-    bool handled = false;
-    for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr && !handled;
-         map = map->Base()) {
-        handled = map->Dispatch(*this, message, wParam, lParam, result);
+    bool handled = DispatchToMaps(message, wParam, lParam, result);
+    if (!handled && message == WM_COMMAND) {
+        CWinApp* app = AfxGetApp();
+        handled = app != nullptr && app->OnCmdMsg(afx::LoWord(wParam), afx::HiWord(wParam));
     }
     if (!handled) {
         result = DefWindowProc(message, wParam, lParam);

@@ -12,6 +12,8 @@
 #include <QStyleFactory>
 #include <QUrl>
 
+#include <clocale>
+
 HICON CWinApp::LoadIcon(UINT id) const {
     // Icons live as long as the program, as icons from a module's resources do.
     static std::vector<std::unique_ptr<HICON__>> loaded;
@@ -67,6 +69,10 @@ int AfxWinMain() {
 namespace qtbackend {
 
 void Initialize() {
+    // Making the application object switched the C library to the user's locale. Numbers are
+    // formatted and read as in the C locale whatever the user's: "%lf" writes a point, never a
+    // comma. Texts keep the user's character set.
+    std::setlocale(LC_NUMERIC, "C");
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);
     }

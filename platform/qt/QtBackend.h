@@ -67,7 +67,8 @@ QString ToQt(const wchar_t* text);
 QString ToQt(const std::wstring& text);
 std::wstring FromQt(const QString& text);
 
-// Toolkit set-up shared by the program's and the tests' main(): style, font substitutes.
+// Set-up shared by the program's and the tests' main(), once the application object exists:
+// numbers in the C locale's form, the style, font substitutes.
 void Initialize();
 
 // Dialog-unit base units fixed per template font (x: average character width, y: height).

@@ -359,6 +359,16 @@ HWND DialogWindow::Control(int id) {
     return found == m_byId.end() ? nullptr : found->second;
 }
 
+HWND DialogWindow::ControlOf(const QWidget* widget) {
+    for (const auto& c : m_controls) {
+        if (widget != nullptr && c->widget != nullptr &&
+            (c->widget == widget || c->widget->isAncestorOf(widget))) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
 QWidget* DialogWindow::ControlWidget(int id) {
     HWND h = Control(id);
     return h ? h->widget.data() : nullptr;

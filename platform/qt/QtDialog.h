@@ -57,6 +57,8 @@ public:
     HMENU SystemMenuHandle() { return &m_systemMenuHandle; }
     HWND Control(int id);
     QWidget* ControlWidget(int id);
+    // The control that is `widget` or holds it; nullptr for none of this dialog's.
+    HWND ControlOf(const QWidget* widget);
     void FocusFirstTabStop();
 
     // Control messages (EM_LIMITTEXT, BM_*, WM_SETFONT) and the dialog's default processing.

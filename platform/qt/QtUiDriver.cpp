@@ -35,9 +35,9 @@ public:
     }
 
     INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
-        // Arrangements nothing used up belong to an earlier run; they must not catch this one.
+        // Arrangements an earlier run left unused would catch this one's dialogs.
         if (qtbackend::OpenDialogs().empty()) {
-            m_pending.clear();
+            ForgetArrangements();
         }
         m_pending.push_back(std::move(body));
         return dialog.DoModal();
@@ -120,12 +120,11 @@ public:
     }
 
     std::wstring Text(int id) override {
-        CDialog* dialog = ActiveDialog();
-        if (dialog == nullptr) {
+        if (Control(id) == nullptr) {
             return {};
         }
         CString text;
-        dialog->GetDlgItemText(id, text);
+        ActiveDialog()->GetDlgItemText(id, text);
         return text.Str();
     }
 
@@ -139,17 +138,19 @@ public:
         return button != nullptr && button->isChecked();
     }
 
+    // The control the dialog gives its keys to, whether or not its window is active.
     bool HasFocus(int id) override {
         QWidget* w = Control(id);
-        return w != nullptr && w->hasFocus();
+        return w != nullptr && w->window()->focusWidget() == w;
     }
 
     void ChooseMenuCommand(UINT commandId) override {
         QDialog* dialog = ActiveDialogWidget();
         if (dialog == nullptr) {
+            FailNoDialog();
             return;
         }
-        // The action carries the command; find it in the bars and their pop-ups by its text.
+        // The action carries the command; find it in the bars and their pop-ups.
         for (QMenuBar* bar : dialog->findChildren<QMenuBar*>()) {
             for (QAction* action : bar->actions()) {
                 if (TriggerIn(action, commandId)) {
@@ -157,11 +158,13 @@ public:
                 }
             }
         }
+        ADD_FAILURE() << "the active dialog's menu has no command " << commandId;
     }
 
     void ChooseSystemCommand(UINT commandId) override {
         CDialog* dialog = ActiveDialog();
         if (dialog == nullptr) {
+            FailNoDialog();
             return;
         }
         if (QMenu* menu = qtbackend::SystemMenu(*dialog)) {
@@ -181,6 +184,8 @@ public:
     void PressCloseBox() override {
         if (QDialog* dialog = ActiveDialogWidget()) {
             dialog->close();
+        } else {
+            FailNoDialog();
         }
     }
 
@@ -188,6 +193,8 @@ public:
         if (QDialog* dialog = ActiveDialogWidget()) {
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             SendKey(target, key);
+        } else {
+            FailNoDialog();
         }
     }
 
@@ -209,7 +216,9 @@ public:
     }
 
     void AnswerNextFileDialog(std::optional<std::wstring> path) override {
-        qtbackend::SetFileDialogHook([path](QFileDialog& dialog) {
+        m_fileAnswerArranged = true;
+        qtbackend::SetFileDialogHook([this, path](QFileDialog& dialog) {
+            m_fileAnswerArranged = false;
             qtbackend::SetFileDialogHook(nullptr);
             if (!path) {
                 dialog.reject();
@@ -253,10 +262,25 @@ public:
         return dialog != nullptr && dialog->grab().save(QString::fromStdString(file), "PNG");
     }
 
+    void CheckNothingLeft() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                FailLeftOver("a window still open", qtbackend::FromQt(window->windowTitle()));
+            }
+        }
+        FailUnused(0, false, m_boxes);
+        m_boxes.clear();
+        ForgetArrangements();
+    }
+
 private:
     void OnDialogShown(CDialog& dialog) {
         if (m_pending.empty()) {
-            return; // a dialog nobody arranged for waits, and the test's time-out reports it
+            CString caption;
+            dialog.GetWindowText(caption);
+            FailUnarrangedDialog(caption.Str());
+            dialog.EndDialog(IDCANCEL);
+            return;
         }
         std::function<void()> body = std::move(m_pending.front());
         m_pending.pop_front();
@@ -265,6 +289,15 @@ private:
         if (widget != nullptr && widget->isVisible()) {
             dialog.EndDialog(IDCANCEL);
         }
+    }
+
+    // Fails the test for the dialog bodies and the file-dialog answer nothing used, and drops
+    // them.
+    void ForgetArrangements() {
+        FailUnused(m_pending.size(), m_fileAnswerArranged, {});
+        m_pending.clear();
+        m_fileAnswerArranged = false;
+        qtbackend::SetFileDialogHook(nullptr);
     }
 
     // The program's dialogs that are open: an ended dialog whose modal loop has not yet
@@ -290,9 +323,18 @@ private:
         return dialog ? qtbackend::DialogWidget(*dialog) : nullptr;
     }
 
+    // Control `id` of the active dialog; fails the test when there is none.
     static QWidget* Control(int id) {
         CDialog* dialog = ActiveDialog();
-        return dialog ? qtbackend::ControlWidget(*dialog, id) : nullptr;
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return nullptr;
+        }
+        QWidget* control = qtbackend::ControlWidget(*dialog, id);
+        if (control == nullptr) {
+            FailNoControl(id);
+        }
+        return control;
     }
 
     static bool TriggerIn(QAction* action, UINT commandId) {
@@ -333,6 +375,7 @@ private:
     }
 
     std::deque<std::function<void()>> m_pending;
+    bool m_fileAnswerArranged = false;
     std::vector<MessageBoxRecord> m_boxes;
     std::vector<std::wstring> m_urls;
 };

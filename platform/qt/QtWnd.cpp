@@ -185,6 +185,31 @@ BOOL CWnd::IsIconic() const {
     return m_hWnd->dialog->isMinimized() ? TRUE : FALSE;
 }
 
+CWnd* CWnd::GetFocus() {
+    // While none of the program's windows is active (as on the tests' offscreen platform), the
+    // focus is the one the innermost dialog gives its keys to.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr && !qtbackend::DialogStack().empty()) {
+        if (DialogWindow* innermost = qtbackend::WindowOf(*qtbackend::DialogStack().back())) {
+            focus = innermost->focusWidget();
+        }
+    }
+    for (CDialog* dialog : qtbackend::DialogStack()) {
+        DialogWindow* window = qtbackend::WindowOf(*dialog);
+        if (HWND control = window ? window->ControlOf(focus) : nullptr) {
+            return control->wnd;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CWnd::IsChild(const CWnd* wnd) const {
+    return wnd != nullptr && wnd->m_hWnd != nullptr && m_hWnd != nullptr &&
+                   !wnd->m_hWnd->isDialog && wnd->m_hWnd->dialog == m_hWnd->dialog
+               ? TRUE
+               : FALSE;
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL /*revert*/) const {
     if (m_hWnd == nullptr || !m_hWnd->isDialog || m_hWnd->dialog->SystemMenu() == nullptr) {
         return nullptr;
@@ -287,11 +312,16 @@ BOOL CDialog::OnInitDialog() {
     return TRUE;
 }
 
-
 void CDialog::EndDialog(int result) {
     if (m_hWnd != nullptr && m_hWnd->dialog != nullptr) {
         m_hWnd->dialog->SetResult(result);
         m_hWnd->dialog->done(result);
+    }
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control) {
+    if (control != nullptr && control->m_hWnd != nullptr && control->m_hWnd->widget != nullptr) {
+        control->m_hWnd->widget->setFocus(Qt::TabFocusReason);
     }
 }
 

@@ -3,12 +3,16 @@
 // each backend supplies one UiDriver and the test program's main().
 //
 // Control operations act on the active dialog: the topmost of the program's dialogs that is open.
-// A click that opens a modal window returns once that window has closed again, so whatever should
-// happen inside it is arranged beforehand: OnNextDialog for the program's own dialogs,
-// AnswerMessageBoxes for message boxes, AnswerNextFileDialog for the file dialog.
+// An identifier that is not one of its controls fails the running test. A click that opens a modal
+// window returns once that window has closed again, so whatever should happen inside it is
+// arranged beforehand: OnNextDialog for the program's own dialogs, AnswerMessageBoxes for message
+// boxes, AnswerNextFileDialog for the file dialog. A dialog of the program that opens with nothing
+// arranged for it fails the test and is cancelled.
 #pragma once
 
 #include "platform/Wnd.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -34,18 +38,20 @@ public:
     static UiDriver& Get();
 
     // Runs dialog.DoModal() with `body` executed inside its modal loop once the dialog shows.
-    // If the dialog is still open when the body returns, it is cancelled (as by Esc). Returns
+    // If the dialog is still open when the body returns, it is ended with IDCANCEL. Returns
     // DoModal's result.
     virtual INT_PTR RunModal(CDialog& dialog, std::function<void()> body) = 0;
     // The next of the program's dialogs that opens runs `body` inside its modal loop; if it is
-    // still open afterwards, it is cancelled.
+    // still open afterwards, it is ended with IDCANCEL.
     virtual void OnNextDialog(std::function<void()> body) = 0;
     virtual bool IsDialogOpen(UINT templateId) = 0;
     virtual std::wstring ActiveDialogCaption() = 0;
 
     // Controls of the active dialog, by identifier.
-    virtual void Click(int id) = 0;                            // left mouse button
-    virtual void TypeKeys(int id, std::wstring_view text) = 0; // focuses it, then key presses
+    virtual void Click(int id) = 0; // left mouse button
+    // The next three put the focus on the control first, as a player would; one that cannot take
+    // it (a disabled one) gets no keys.
+    virtual void TypeKeys(int id, std::wstring_view text) = 0;
     virtual void PressKey(int id, Key key) = 0;
     virtual void Paste(int id, std::wstring_view text) = 0; // through the clipboard
     virtual std::wstring Text(int id) = 0;
@@ -72,6 +78,39 @@ public:
 
     // Saves a picture of the active dialog (PNG); false on failure.
     virtual bool SaveScreenshot(const std::string& file) = 0;
+
+    // Fails the running test for whatever it left behind: a window still open (the program's or
+    // the system's), a dialog body or file-dialog answer arranged that nothing used, a message
+    // box that was shown but never taken. Then forgets them, so that the next test starts clean.
+    virtual void CheckNothingLeft() = 0;
+
+protected:
+    // The failures both drivers report, worded once.
+    static void FailNoControl(int id) {
+        ADD_FAILURE() << "the active dialog has no control " << id;
+    }
+    static void FailNoDialog() { ADD_FAILURE() << "no dialog of the program is open"; }
+    static void FailUnarrangedDialog(const std::wstring& caption) {
+        ADD_FAILURE() << "the dialog \"" << ToUtf8(caption)
+                      << "\" opened with nothing arranged for it; it was cancelled";
+    }
+    static void FailLeftOver(std::string_view what, const std::wstring& detail = {}) {
+        ADD_FAILURE() << "left over: " << what
+                      << (detail.empty() ? "" : " \"" + ToUtf8(detail) + "\"");
+    }
+    // Reports the arrangements nothing used and the message boxes the test never took.
+    static void FailUnused(std::size_t dialogBodies, bool fileAnswer,
+                           const std::vector<MessageBoxRecord>& boxes) {
+        if (dialogBodies != 0) {
+            FailLeftOver(std::to_string(dialogBodies) + " dialog body arranged, no dialog ran it");
+        }
+        if (fileAnswer) {
+            FailLeftOver("a file-dialog answer arranged, no file dialog took it");
+        }
+        for (const MessageBoxRecord& box : boxes) {
+            FailLeftOver("a message box the test never took", box.caption + L": " + box.text);
+        }
+    }
 };
 
 } // namespace karvelo::testing

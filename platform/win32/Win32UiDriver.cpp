@@ -43,11 +43,6 @@ HWND ActiveDialogWindow() {
     return dialog != nullptr ? dialog->m_hWnd : nullptr;
 }
 
-HWND Control(int id) {
-    HWND dialog = ActiveDialogWindow();
-    return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
-}
-
 bool IsProgramDialog(HWND hwnd) {
     for (CDialog* dialog : win32backend::OpenDialogs()) {
         if (dialog->m_hWnd == hwnd) {
@@ -169,10 +164,14 @@ void ClickAt(POINT at) {
 }
 
 // Puts the focus on a control as the player would, unless it has it already: an edit is clicked
-// near its lower right corner, which puts the caret after its text.
-void Focus(HWND control) {
-    if (control == nullptr || GetFocus() == control || !IsWindowVisible(control)) {
-        return;
+// near its lower right corner, which puts the caret after its text. False when the control
+// cannot take it (a disabled one): keys sent then would reach whatever control has the focus.
+bool Focus(HWND control) {
+    if (control == nullptr || GetFocus() == control) {
+        return control != nullptr;
+    }
+    if (!IsWindowVisible(control)) {
+        return false;
     }
     wchar_t className[16]{};
     GetClassNameW(control, className, 16);
@@ -184,6 +183,7 @@ void Focus(HWND control) {
     } else if (IsWindowEnabled(control)) {
         SetFocus(control);
     }
+    return GetFocus() == control;
 }
 
 bool FindMenuCommand(HMENU menu, UINT commandId) {
@@ -291,11 +291,9 @@ public:
     }
 
     INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
-        // Arrangements nothing used up belong to an earlier run; they must not catch this one.
+        // Arrangements an earlier run left unused would catch this one's dialogs.
         if (win32backend::OpenDialogs().empty()) {
-            m_pending.clear();
-            m_fileAnswer.reset();
-            m_fileAnswerSet = false;
+            ForgetArrangements();
         }
         m_pending.push_back(std::move(body));
         return dialog.DoModal();
@@ -329,7 +327,9 @@ public:
     }
 
     void TypeKeys(int id, std::wstring_view text) override {
-        Focus(Control(id));
+        if (!Focus(Control(id))) {
+            return;
+        }
         for (wchar_t c : text) {
             SendCharacter(c);
             Pump();
@@ -337,7 +337,9 @@ public:
     }
 
     void PressKey(int id, Key key) override {
-        Focus(Control(id));
+        if (!Focus(Control(id))) {
+            return;
+        }
         SendDriverKey(key);
         Pump();
     }
@@ -359,7 +361,9 @@ public:
             }
         }
         CloseClipboard();
-        Focus(control);
+        if (!Focus(control)) {
+            return;
+        }
         SendKey(VK_CONTROL, false);
         PressVirtualKey('V');
         SendKey(VK_CONTROL, true);
@@ -388,8 +392,13 @@ public:
 
     void ChooseMenuCommand(UINT commandId) override {
         HWND dialog = ActiveDialogWindow();
-        HMENU bar = dialog != nullptr ? GetMenu(dialog) : nullptr;
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return;
+        }
+        HMENU bar = GetMenu(dialog);
         if (bar == nullptr || !FindMenuCommand(bar, commandId)) {
+            ADD_FAILURE() << "the active dialog's menu has no enabled command " << commandId;
             return;
         }
         // A click on the item in the menu bar; in a pop-up, the arrow keys down to the item and
@@ -428,6 +437,7 @@ public:
     void ChooseSystemCommand(UINT commandId) override {
         HWND dialog = ActiveDialogWindow();
         if (dialog == nullptr) {
+            FailNoDialog();
             return;
         }
         PostMessageW(dialog, WM_SYSCOMMAND, commandId, 0);
@@ -437,6 +447,7 @@ public:
     void PressCloseBox() override {
         HWND dialog = ActiveDialogWindow();
         if (dialog == nullptr) {
+            FailNoDialog();
             return;
         }
         // A click on the caption's close button, found where the frame answers HTCLOSE; the
@@ -455,10 +466,12 @@ public:
     }
 
     void PressDialogKey(Key key) override {
-        if (ActiveDialogWindow() != nullptr) {
-            SendDriverKey(key);
-            Pump();
+        if (ActiveDialogWindow() == nullptr) {
+            FailNoDialog();
+            return;
         }
+        SendDriverKey(key);
+        Pump();
     }
 
     void AnswerMessageBoxes() override { m_answerBoxes = true; }
@@ -523,6 +536,21 @@ public:
         return saved;
     }
 
+    void CheckNothingLeft() override {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM) -> BOOL {
+                if (IsWindowVisible(hwnd)) {
+                    FailLeftOver("a window still open", WindowText(hwnd));
+                }
+                return TRUE;
+            },
+            0);
+        FailUnused(0, false, m_boxes);
+        m_boxes.clear();
+        ForgetArrangements();
+    }
+
 private:
     static Win32UiDriver*& Self() {
         static Win32UiDriver* self = nullptr;
@@ -531,7 +559,9 @@ private:
 
     void OnDialogShown(CDialog& dialog) {
         if (m_pending.empty()) {
-            return; // a dialog nobody arranged for waits, and the test's time-out reports it
+            FailUnarrangedDialog(WindowText(dialog.m_hWnd));
+            dialog.EndDialog(IDCANCEL);
+            return;
         }
         std::function<void()> body = std::move(m_pending.front());
         m_pending.pop_front();
@@ -539,6 +569,29 @@ private:
         if (IsShowing(dialog)) {
             dialog.EndDialog(IDCANCEL);
         }
+    }
+
+    // Fails the test for the dialog bodies and the file-dialog answer nothing used, and drops
+    // them.
+    void ForgetArrangements() {
+        FailUnused(m_pending.size(), m_fileAnswerSet, {});
+        m_pending.clear();
+        m_fileAnswer.reset();
+        m_fileAnswerSet = false;
+    }
+
+    // Control `id` of the active dialog; fails the test when there is none.
+    static HWND Control(int id) {
+        HWND dialog = ActiveDialogWindow();
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return nullptr;
+        }
+        HWND control = GetDlgItem(dialog, id);
+        if (control == nullptr) {
+            FailNoControl(id);
+        }
+        return control;
     }
 
     // A system window of the test thread is about to be activated.

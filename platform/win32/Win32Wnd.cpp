@@ -330,6 +330,14 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
 }
 
+CWnd* CWnd::GetFocus() {
+    return FromHandle(::GetFocus());
+}
+
+BOOL CWnd::IsChild(const CWnd* wnd) const {
+    return wnd != nullptr && m_hWnd != nullptr && ::IsChild(m_hWnd, wnd->m_hWnd);
+}
+
 int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT type) {
     return ::MessageBoxW(m_hWnd, text ? text : L"", caption ? caption : AfxGetAppName(), type);
 }
@@ -422,3 +430,8 @@ void CDialog::EndDialog(int result) {
     }
 }
 
+void CDialog::GotoDlgCtrl(CWnd* control) {
+    if (m_hWnd != nullptr && control != nullptr && control->m_hWnd != nullptr) {
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+    }
+}

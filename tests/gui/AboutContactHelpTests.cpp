@@ -1,5 +1,6 @@
 // The About and contact dialogs and the help page, from every place that opens them.
 #include "GuiFixture.h"
+#include "KarveloApp.h"
 
 namespace karvelo::testing {
 namespace {
@@ -22,7 +23,7 @@ TEST_P(SmallDialogTest, OpensModallyAndEndsEveryWayWithoutTouchingThePuzzle) {
         const std::wstring cells = CellTexts();
         const std::wstring mask = EnabledMask();
         const std::wstring puzzle = PuzzleOf(dlg.m_board);
-        for (int way = 0; way < 3; ++way) {
+        for (int way = 0; way < 4; ++way) {
             std::wstring caption;
             bool endedByIt = false;
             ui.OnNextDialog([&] {
@@ -31,8 +32,10 @@ TEST_P(SmallDialogTest, OpensModallyAndEndsEveryWayWithoutTouchingThePuzzle) {
                     ui.Click(IDOK);
                 } else if (way == 1) {
                     ui.PressDialogKey(Key::Escape);
-                } else {
+                } else if (way == 2) {
                     ui.PressCloseBox();
+                } else {
+                    ui.PressDialogKey(Key::Enter);
                 }
                 endedByIt = !ui.IsDialogOpen(c.templateId);
             });
@@ -83,6 +86,13 @@ TEST_F(SystemCommandTest, CommandsSixteenToThirtyOneOpenAbout) {
 }
 
 using HelpTest = GuiTest;
+
+// The application object's map takes the standard help command, which reaches it from any window
+// whose own maps do not.
+TEST_F(HelpTest, TheApplicationTakesTheStandardHelpCommand) {
+    EXPECT_TRUE(theApp.OnCmdMsg(ID_HELP, 0));
+    EXPECT_FALSE(theApp.OnCmdMsg(ID_MENU_HELP, 0));
+}
 
 TEST_F(HelpTest, OpensTheHelpPageAndGoesOnAtOnce) {
     RunMain([&](CKarveloDlg&) {

@@ -42,6 +42,13 @@ struct CaseName {
     }
 };
 
+// One thing a player does, for tests that take a table of them; named after its `name`.
+struct PlayerAction {
+    const char* name;
+    std::function<void(UiDriver&)> act;
+    friend void PrintTo(const PlayerAction& a, std::ostream* os) { *os << a.name; }
+};
+
 inline int Cell(int row, int column) {
     return IDC_CELL_FIRST + row * 9 + column;
 }
@@ -55,6 +62,8 @@ protected:
         ui.TakeMessageBoxes();
         ui.TakeOpenedUrls();
     }
+    // Every test ends with nothing open, every arrangement used and every message box looked at.
+    void TearDown() override { ui.CheckNothingLeft(); }
 
     // Runs a fresh main dialog, as the application does, with `body` inside its modal loop.
     INT_PTR RunMain(const std::function<void(CKarveloDlg&)>& body) {

@@ -28,7 +28,10 @@ protected:
                     std::to_string(counter++));
         std::filesystem::create_directories(m_folder);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override {
+        std::filesystem::remove_all(m_folder);
+        GuiTest::TearDown();
+    }
 
     // Writes `bytes` to a file named `utf8Name` and returns its full path as wide text.
     std::wstring WriteFile(const std::string& utf8Name, const std::string& bytes) {
@@ -124,11 +127,19 @@ std::wstring Mixed() {
     return out;
 }
 
+// The digits with characters around them that the Chinese code page (936) lacks: a Korean letter,
+// an emoji, and two look-alikes of digits (superscript two, Arabic-Indic three), which must never
+// count as digits.
+std::wstring OutsideTheCodePage(const std::wstring& digits) {
+    return L"\uD55C\u00B2 " + digits.substr(0, 40) + L"\U0001F600" + digits.substr(40) + L"\u0663";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedImportTest,
     ::testing::Values(TypedCase{"Sample", kSample}, TypedCase{"DigitsOnly", kSampleDigits},
                       TypedCase{"MixedWithOtherCharacters", Mixed()},
-                      TypedCase{"MoreThan81Digits", kSampleDigits + L"1111111111"}),
+                      TypedCase{"MoreThan81Digits", kSampleDigits + L"1111111111"},
+                      TypedCase{"CharactersOutsideTheCodePage", OutsideTheCodePage(kSampleDigits)}),
     CaseName());
 
 struct TypedFailureCase {
@@ -172,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedFailureCase{"EightyDigits", kSampleDigits.substr(0, 80), kShortage},
                       TypedFailureCase{"FullWidthDigitsDoNotCount",
                                        kSampleDigits.substr(0, 80) + L"１２３", kShortage},
+                      TypedFailureCase{"EightyDigitsAndCharactersOutsideTheCodePage",
+                                       OutsideTheCodePage(kSampleDigits.substr(0, 80)), kShortage},
                       TypedFailureCase{"RepeatInARow", L"55" + std::wstring(79, L'0'), kRejected}),
     CaseName());
 

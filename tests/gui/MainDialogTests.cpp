@@ -306,43 +306,97 @@ TEST_F(MainDialogTest, ShowAnswerReportsTheCountForUnusualPuzzles) {
     });
 }
 
-struct EndCase {
-    const char* name;
-    std::function<void(UiDriver&)> act;
-    INT_PTR result;
-    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
-};
+// Keys a player presses in passing, after typing or clicking: the game survives them.
+class StrayKeyTest : public GuiTest, public ::testing::WithParamInterface<PlayerAction> {};
 
-class EndTest : public GuiTest, public ::testing::WithParamInterface<EndCase> {};
+TEST_P(StrayKeyTest, LeavesTheWindowAndTheGameAsTheyWere) {
+    RunMain([&](CKarveloDlg& dlg) {
+        ImportTyped(kSample);
+        ui.TypeKeys(Cell(0, 0), L"2");
+        const std::wstring cells = CellTexts();
+        const std::wstring puzzle = PuzzleOf(dlg.m_board);
+        GetParam().act(ui);
+        ASSERT_TRUE(ui.IsDialogOpen(IDD_MAIN_DIALOG));
+        EXPECT_EQ(CellTexts(), cells);
+        EXPECT_EQ(PuzzleOf(dlg.m_board), puzzle);
+        EXPECT_EQ(dlg.m_board.m_state, 1);
+    });
+    EXPECT_TRUE(Boxes().empty());
+}
 
-TEST_P(EndTest, EndsTheDialog) {
-    const EndCase& c = GetParam();
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StrayKeyTest,
+    ::testing::Values(
+        PlayerAction{"EnterInACell", [](UiDriver& ui) { ui.PressKey(Cell(0, 0), Key::Enter); }},
+        PlayerAction{"EscapeInACell", [](UiDriver& ui) { ui.PressKey(Cell(0, 0), Key::Escape); }},
+        PlayerAction{"EnterOnARadioButton",
+                     [](UiDriver& ui) { ui.PressKey(IDC_RADIO_MEDIUM, Key::Enter); }},
+        PlayerAction{"EscapeOnAButton",
+                     [](UiDriver& ui) { ui.PressKey(IDC_BTN_SUBMIT, Key::Escape); }}),
+    CaseName());
+
+class EndTest : public GuiTest, public ::testing::WithParamInterface<PlayerAction> {};
+
+TEST_P(EndTest, EndsTheDialogAtOnce) {
     bool stillOpen = true;
     const INT_PTR result = RunMain([&](CKarveloDlg&) {
         ui.Click(IDC_BTN_CREATE);
-        c.act(ui);
+        GetParam().act(ui);
         stillOpen = ui.IsDialogOpen(IDD_MAIN_DIALOG);
     });
     EXPECT_FALSE(stillOpen);
-    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(Boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndTest,
-    ::testing::Values(EndCase{"EnterInACell",
-                              [](UiDriver& ui) {
-                                  int k = 0;
-                                  while (!ui.IsEnabled(IDC_CELL_FIRST + k)) {
-                                      ++k;
-                                  }
-                                  ui.PressKey(IDC_CELL_FIRST + k, Key::Enter);
-                              },
-                              IDOK},
-                      EndCase{"Escape", [](UiDriver& ui) { ui.PressDialogKey(Key::Escape); },
-                              IDCANCEL},
-                      EndCase{"CloseBox", [](UiDriver& ui) { ui.PressCloseBox(); }, IDCANCEL}),
+    ::testing::Values(PlayerAction{"CloseBox", [](UiDriver& ui) { ui.PressCloseBox(); }},
+                      PlayerAction{"SystemMenuClose",
+                                   [](UiDriver& ui) { ui.ChooseSystemCommand(SC_CLOSE); }}),
     CaseName());
+
+// Creating disables the command buttons, which moves the focus on; it comes back with them, so
+// Enter after a click on "创建题目" makes the next puzzle (and opens no dialog).
+class CreateAgainTest : public GuiTest, public ::testing::WithParamInterface<PlayerAction> {};
+
+TEST_P(CreateAgainTest, EnterMakesTheNextPuzzle) {
+    RunMain([&](CKarveloDlg& dlg) {
+        ui.Click(IDC_BTN_CREATE);
+        GetParam().act(ui);
+        EXPECT_TRUE(ui.HasFocus(IDC_BTN_CREATE));
+        const std::wstring first = PuzzleOf(dlg.m_board);
+        ui.PressDialogKey(Key::Enter);
+        EXPECT_NE(PuzzleOf(dlg.m_board), first);
+        EXPECT_TRUE(ui.HasFocus(IDC_BTN_CREATE));
+    });
+    EXPECT_TRUE(Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CreateAgainTest,
+                         ::testing::Values(PlayerAction{"Button", [](UiDriver&) {}},
+                                           PlayerAction{"MenuAfterTheButton",
+                                                        [](UiDriver& ui) {
+                                                            ui.ChooseMenuCommand(ID_MENU_GENERATE);
+                                                        }}),
+                         CaseName());
+
+TEST_F(MainDialogTest, CreateFromTheMenuLeavesTheFocusInItsCellOrOnTheCreateButton) {
+    RunMain([&](CKarveloDlg&) {
+        ImportTyped(std::wstring(81, L'0'));
+        ui.TypeKeys(Cell(0, 0), L"");
+        // New puzzles until the cell holds a given: while it stays empty the focus stays in it;
+        // a given takes no focus, and the create button has it then.
+        bool given = false;
+        for (int attempt = 0; attempt < 20 && !given; ++attempt) {
+            ui.ChooseMenuCommand(ID_MENU_GENERATE);
+            given = !ui.IsEnabled(Cell(0, 0));
+            EXPECT_TRUE(ui.HasFocus(given ? IDC_BTN_CREATE : Cell(0, 0))) << attempt;
+        }
+        EXPECT_TRUE(given);
+    });
+    EXPECT_TRUE(Boxes().empty());
+}
 
 } // namespace
 } // namespace karvelo::testing

@@ -188,24 +188,27 @@ TEST(ModalDialog, DisablingTheFocusedControlMovesTheFocusOn) {
 }
 
 // The typed import text in the thread's ANSI code page: the tests run with a Chinese (PRC)
-// locale, code page 936 (GBK).
-TEST(ThreadAnsi, ConvertsExactlyOrNotAtAll) {
+// locale, code page 936 (GBK). What GBK lacks becomes its default character, '?': a look-alike of
+// a digit never becomes that digit.
+TEST(ThreadAnsi, ConvertsWhatTheCodePageHoldsAndNoLookAlikeIntoADigit) {
     ASSERT_EQ(GetACP(), 936u) << "the tests expect Wine's Chinese (PRC) locale";
-    std::string bytes;
-    EXPECT_TRUE(ToThreadAnsi(L"数独 0\uFF119\r\n", bytes));
-    EXPECT_EQ(bytes, "\xCA\xFD\xB6\xC0 0\xA3\xB1"
-                     "9\r\n");
-    EXPECT_TRUE(ToThreadAnsi(L"", bytes));
-    EXPECT_EQ(bytes, "");
-
     struct Case {
         const char* name;
         std::wstring text;
+        std::string bytes;
     };
-    for (const Case& c :
-         {Case{"outside GBK", L"1 \U0001F600 2"}, Case{"lone surrogate", L"1\xD800"}}) {
-        bytes = "x";
-        EXPECT_FALSE(ToThreadAnsi(c.text, bytes)) << c.name;
-        EXPECT_EQ(bytes, "") << c.name;
+    for (const Case& c : {Case{"in GBK", L"数独 0\uFF119\r\n",
+                               "\xCA\xFD\xB6\xC0 0\xA3\xB1"
+                               "9\r\n"},
+                          Case{"empty", L"", ""}, Case{"Korean letter", L"1\uD55C2", "1?2"},
+                          Case{"superscript two, Arabic-Indic three", L"\u00B2\u0663", "??"},
+                          Case{"lone surrogate", L"1\xD800", "1?"}}) {
+        std::string bytes = "x";
+        EXPECT_TRUE(ToThreadAnsi(c.text, bytes)) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
     }
+    // A character beyond the basic plane: its two halves become one or two '?'.
+    std::string bytes;
+    EXPECT_TRUE(ToThreadAnsi(L"1\U0001F6002", bytes));
+    EXPECT_TRUE(bytes == "1?2" || bytes == "1??2") << bytes;
 }
