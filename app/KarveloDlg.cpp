@@ -174,6 +174,7 @@ BOOL CKarveloDlg::OnInitDialog() {
     GetDlgItem(IDC_EDIT_KNOWN)->EnableWindow(FALSE);
     GetDlgItem(IDC_EDIT_GEN_MS)->EnableWindow(FALSE);
     GetDlgItem(IDC_EDIT_SOLVE_MS)->EnableWindow(FALSE);
+    NameControls();
 
     GetDlgItem(IDC_RADIO_EASY)->SendMessage(BM_SETCHECK, BST_CHECKED, 0);
     GetDlgItem(IDC_RADIO_MEDIUM)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
@@ -284,6 +285,7 @@ void CKarveloDlg::OnBnClickedCreate() {
             GetDlgItem(IDC_CELL_FIRST + k)->EnableWindow(TRUE);
         }
     }
+    DescribeCells();
 
     CString entropy;
     entropy.Format(L"%lf", m_board.m_entropy);
@@ -554,4 +556,88 @@ void CKarveloDlg::OnMenuHelp() {
 void CKarveloDlg::OnBnClickedImport() {
     Import dlgImport;
     dlgImport.DoModal();
+}
+
+// --- keyboard and screen readers -----------------------------------------------------------------
+
+namespace {
+
+// Beside its place, a cell is announced as a given or as a cell to fill in.
+constexpr wchar_t kGivenCell[] = L"已知数";
+constexpr wchar_t kEmptyCell[] = L"空格";
+
+// The read-outs are announced by their labels.
+struct ReadOutName {
+    int id;
+    const wchar_t* name;
+};
+constexpr ReadOutName kReadOutNames[] = {
+    {IDC_EDIT_GEN_MS, L"出题 ms"},
+    {IDC_EDIT_SOLVE_MS, L"解题 ms"},
+    {IDC_EDIT_KNOWN, L"已知"},
+    {IDC_EDIT_ENTROPY, L"信息熵"},
+};
+
+// The keys that move the focus between the cells, and the step each takes.
+struct CellMove {
+    UINT key;
+    int rowStep;
+    int columnStep;
+};
+constexpr CellMove kCellMoves[] = {
+    {VK_UP, -1, 0},
+    {VK_DOWN, 1, 0},
+    {VK_LEFT, 0, -1},
+    {VK_RIGHT, 0, 1},
+};
+
+} // namespace
+
+void CKarveloDlg::NameControls() {
+    for (int k = 0; k < 81; ++k) {
+        CString name;
+        name.Format(L"第%d行第%d列", k / 9 + 1, k % 9 + 1);
+        GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleName(name);
+    }
+    DescribeCells();
+    for (const ReadOutName& readOut : kReadOutNames) {
+        GetDlgItem(readOut.id)->SetAccessibleName(readOut.name);
+    }
+}
+
+void CKarveloDlg::DescribeCells() {
+    for (int k = 0; k < 81; ++k) {
+        const bool given = m_board.m_puzzle[k / 9][k % 9] != 0;
+        GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(given ? kGivenCell : kEmptyCell);
+    }
+}
+
+BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 &&
+        GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+        const CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        const int k = target != nullptr && IsChild(target) ? target->GetDlgCtrlID() - IDC_CELL_FIRST
+                                                            : -1;
+        if (k >= 0 && k < 81) {
+            for (const CellMove& move : kCellMoves) {
+                if (pMsg->wParam == move.key) {
+                    MoveFocusFromCell(k, move.rowStep, move.columnStep);
+                    return TRUE;
+                }
+            }
+        }
+    }
+    return CDialogEx::PreTranslateMessage(pMsg);
+}
+
+void CKarveloDlg::MoveFocusFromCell(int k, int rowStep, int columnStep) {
+    int row = k / 9 + rowStep;
+    int column = k % 9 + columnStep;
+    for (; row >= 0 && row < 9 && column >= 0 && column < 9; row += rowStep, column += columnStep) {
+        CWnd* cell = GetDlgItem(IDC_CELL_FIRST + row * 9 + column);
+        if (cell->IsWindowEnabled()) {
+            GotoDlgCtrl(cell);
+            return;
+        }
+    }
 }

@@ -20,7 +20,16 @@ protected:
     // nothing here. The close box, Alt+F4 and the system menu's Close end it (OnClose).
     void OnOK() override;
     void OnCancel() override;
+    // The arrow keys move between the cells.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     const afx::MessageMapBase* GetMessageMap() const override;
+
+private:
+    // What screen readers announce for the cells and the read-outs.
+    void NameControls();
+    // Moves the keyboard focus from cell k a step at a time to the first enabled cell, passing
+    // over the givens; at the edge of the grid it stays.
+    void MoveFocusFromCell(int k, int rowStep, int columnStep);
 
 public:
     // Window messages.
@@ -43,6 +52,10 @@ public:
     void OnMenuContact();
     void OnMenuHelp();
     void OnBnClickedImport();
+
+    // Tells screen readers which cells hold givens, from the board; after every change of the
+    // givens (create, import).
+    void DescribeCells();
 
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.

@@ -139,6 +139,7 @@ void Import::LoadValues(const int values[81]) {
             cell->EnableWindow(TRUE);
         }
     }
+    mainDlg->DescribeCells();
     mainDlg->SetDlgItemText(IDC_EDIT_GEN_MS, L"");
     mainDlg->SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
     CDialogEx::OnOK();

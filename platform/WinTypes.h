@@ -69,6 +69,16 @@ struct POINT {
     LONG y;
 };
 
+// A message as a dialog's loop takes it from the queue.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;
@@ -103,6 +113,7 @@ struct INITCOMMONCONTROLSEX {
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
+#define WM_KEYDOWN 0x0100
 #define EM_LIMITTEXT 0x00C5
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
@@ -202,6 +213,28 @@ struct INITCOMMONCONTROLSEX {
 #define MF_MENUBARBREAK 0x00000020L
 #define MF_SEPARATOR 0x00000800L
 #define MF_HELP 0x00004000L
+#endif
+
+// Virtual-key codes (the digits and letters are their ASCII capitals).
+#ifndef VK_LEFT
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
 #endif
 
 // System commands.

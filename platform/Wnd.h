@@ -45,6 +45,8 @@ public:
     static CWnd* GetFocus();
     // TRUE when `wnd` is one of this window's controls.
     BOOL IsChild(const CWnd* wnd) const;
+    // A control's identifier in its dialog.
+    int GetDlgCtrlID() const;
 
     // Modal message box owned by this window; waits until the user closes it. A null caption
     // shows the application's name. Returns the button pressed (IDOK for MB_OK).
@@ -56,7 +58,19 @@ public:
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     int GetDlgItemText(int id, CString& text) const;
 
+    // --- assistive technology --------------------------------------------------------------------
+    // The name and the description that screen readers announce for this window, in place of
+    // what the platform would make up; an edit's value stays its text. Either may be set again
+    // at any time. FALSE when the platform's accessibility layer refused it.
+    BOOL SetAccessibleName(const wchar_t* name);
+    BOOL SetAccessibleDescription(const wchar_t* description);
+
     // --- messages ------------------------------------------------------------------------------
+    // A dialog's modal loop offers the dialog each message for it or one of its controls here
+    // before the message is dispatched; TRUE takes it, and it goes no further. Every backend
+    // offers the key presses (WM_KEYDOWN: the virtual-key code in wParam, the window with the
+    // keyboard focus in hwnd); some offer other messages too. The default takes nothing.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Looks the message up in the message maps of this window's class chain and runs the bound
     // handler; a command none of them takes goes on to the application object's maps, and
     // anything else gets the default processing.
@@ -79,6 +93,12 @@ private:
     };
     CurrentMessage m_current{};
 };
+
+// The state of a key while a key press is handled: negative while it is held down. Answers for
+// VK_SHIFT, VK_CONTROL and VK_MENU on every backend.
+#if !defined(_WINUSER_) // on Windows, the system's own
+short GetKeyState(int virtualKey);
+#endif
 
 class CMenu {
 public:

@@ -206,6 +206,7 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
         }
         CreateControl(c, units, group);
     }
+    OfferKeysToProgram(*this);
 }
 
 DialogWindow::~DialogWindow() = default;

@@ -98,4 +98,8 @@ private:
     friend class ClientArea;
 };
 
+// Offers the key presses of the dialog's controls to the program's PreTranslateMessage before the
+// controls take them (QtKeyboard.cpp).
+void OfferKeysToProgram(DialogWindow& dialog);
+
 } // namespace qtbackend

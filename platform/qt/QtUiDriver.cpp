@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
@@ -142,6 +143,17 @@ public:
     bool HasFocus(int id) override {
         QWidget* w = Control(id);
         return w != nullptr && w->window()->focusWidget() == w;
+    }
+
+    // As the accessibility bridge reads it.
+    AccessibleText Accessible(int id) override {
+        QWidget* w = Control(id);
+        QAccessibleInterface* accessible = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        if (accessible == nullptr) {
+            return {};
+        }
+        return {qtbackend::FromQt(accessible->text(QAccessible::Name)),
+                qtbackend::FromQt(accessible->text(QAccessible::Description))};
     }
 
     void ChooseMenuCommand(UINT commandId) override {
@@ -370,6 +382,18 @@ private:
             break;
         case Key::SelectAll:
             QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Key::Up:
+            QTest::keyClick(w, Qt::Key_Up);
+            break;
+        case Key::Down:
+            QTest::keyClick(w, Qt::Key_Down);
+            break;
+        case Key::Left:
+            QTest::keyClick(w, Qt::Key_Left);
+            break;
+        case Key::Right:
+            QTest::keyClick(w, Qt::Key_Right);
             break;
         }
     }

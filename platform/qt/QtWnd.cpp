@@ -210,6 +210,10 @@ BOOL CWnd::IsChild(const CWnd* wnd) const {
                : FALSE;
 }
 
+int CWnd::GetDlgCtrlID() const {
+    return m_hWnd != nullptr && !m_hWnd->isDialog ? m_hWnd->id : 0;
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL /*revert*/) const {
     if (m_hWnd == nullptr || !m_hWnd->isDialog || m_hWnd->dialog->SystemMenu() == nullptr) {
         return nullptr;
@@ -321,7 +325,12 @@ void CDialog::EndDialog(int result) {
 
 void CDialog::GotoDlgCtrl(CWnd* control) {
     if (control != nullptr && control->m_hWnd != nullptr && control->m_hWnd->widget != nullptr) {
-        control->m_hWnd->widget->setFocus(Qt::TabFocusReason);
+        QWidget* widget = control->m_hWnd->widget;
+        widget->setFocus(Qt::TabFocusReason);
+        // The dialog's keys select the whole text of an edit they move to, so typing replaces it.
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            line->selectAll();
+        }
     }
 }
 

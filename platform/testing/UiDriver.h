@@ -28,7 +28,17 @@ struct MessageBoxRecord {
     friend bool operator==(const MessageBoxRecord&, const MessageBoxRecord&) = default;
 };
 
-enum class Key { Enter, Escape, Backspace, Delete, SelectAll };
+enum class Key { Enter, Escape, Backspace, Delete, SelectAll, Up, Down, Left, Right };
+
+// What a screen reader announces for a control beside its value.
+struct AccessibleText {
+    std::wstring name;
+    std::wstring description;
+    friend bool operator==(const AccessibleText&, const AccessibleText&) = default;
+    friend void PrintTo(const AccessibleText& t, std::ostream* os) {
+        *os << '"' << ToUtf8(t.name) << "\" / \"" << ToUtf8(t.description) << '"';
+    }
+};
 
 class UiDriver {
 public:
@@ -58,6 +68,9 @@ public:
     virtual bool IsEnabled(int id) = 0;
     virtual bool IsChecked(int id) = 0;
     virtual bool HasFocus(int id) = 0;
+    // The name and description the platform's accessibility layer reports for the control. Where
+    // that layer refuses the program's annotations (Wine), what the program annotated.
+    virtual AccessibleText Accessible(int id) = 0;
 
     // The active dialog's window: its menu bar, its system menu, its close box, Esc.
     virtual void ChooseMenuCommand(UINT commandId) = 0;

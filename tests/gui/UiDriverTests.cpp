@@ -46,6 +46,7 @@ TEST_F(UiDriverTest, AControlThatDoesNotExistFailsTheTest) {
         {"IsEnabled", [&] { ui.IsEnabled(kNoSuchControl); }},
         {"IsChecked", [&] { ui.IsChecked(kNoSuchControl); }},
         {"HasFocus", [&] { ui.HasFocus(kNoSuchControl); }},
+        {"Accessible", [&] { ui.Accessible(kNoSuchControl); }},
         {"ChooseMenuCommand", [&] { ui.ChooseMenuCommand(kNoSuchControl); }},
     };
     RunMain([&](CKarveloDlg&) {
