@@ -89,7 +89,8 @@ void SendKey(WORD vk, bool up) {
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_DELETE || vk == VK_HOME || vk == VK_END) {
+    if (vk == VK_DELETE || vk == VK_HOME || vk == VK_END ||
+        (vk >= VK_LEFT && vk <= VK_DOWN)) { // the keys of the separate cluster
         input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     }
     SendInput(1, &input, sizeof(INPUT));
@@ -138,6 +139,18 @@ void SendDriverKey(Key key) {
         PressVirtualKey(VK_END);
         SendKey(VK_SHIFT, true);
         SendKey(VK_CONTROL, true);
+        break;
+    case Key::Up:
+        PressVirtualKey(VK_UP);
+        break;
+    case Key::Down:
+        PressVirtualKey(VK_DOWN);
+        break;
+    case Key::Left:
+        PressVirtualKey(VK_LEFT);
+        break;
+    case Key::Right:
+        PressVirtualKey(VK_RIGHT);
         break;
     }
 }
@@ -388,6 +401,22 @@ public:
     bool HasFocus(int id) override {
         HWND control = Control(id);
         return control != nullptr && GetFocus() == control;
+    }
+
+    // As a screen reader asks for it: the control's standard accessible object from oleacc.
+    AccessibleText Accessible(int id) override {
+        HWND control = Control(id);
+        if (control == nullptr) {
+            return {};
+        }
+        // Wine's annotation service is not implemented, so its accessible objects never report
+        // what the program annotated: that is all there is to read.
+        if (const win32backend::Annotation* annotation = win32backend::AnnotationOf(control);
+            annotation != nullptr && annotation->refused) {
+            return {annotation->name, annotation->description};
+        }
+        const win32backend::ScreenReading reading = win32backend::ReadAsScreenReader(control);
+        return {reading.name, reading.description};
     }
 
     void ChooseMenuCommand(UINT commandId) override {

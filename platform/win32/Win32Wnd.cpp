@@ -97,6 +97,7 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         AttachedWindows().erase(hwnd);
         attached.wnd->m_hWnd = nullptr;
         ForgetDeadControls();
+        ForgetAnnotationsOfDeadWindows();
         return CallWindowProcW(attached.original, hwnd, message, wParam, lParam);
     }
     return attached.wnd->WindowProc(message, wParam, lParam);
@@ -326,6 +327,10 @@ BOOL CWnd::IsIconic() const {
     return ::IsIconic(m_hWnd);
 }
 
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL revert) const {
     return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
 }
@@ -412,6 +417,7 @@ INT_PTR CDialog::DoModal() {
     }
     const std::vector<WORD> bytes = win32backend::BuildDialogTemplate(*tpl);
     HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : win32backend::DefaultOwner(this);
+    win32backend::OfferMessagesToProgram();
     win32backend::OpenDialogStack().push_back(this);
     const INT_PTR result = DialogBoxIndirectParamW(
         win32backend::Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner,

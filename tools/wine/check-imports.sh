@@ -11,7 +11,7 @@ status=0
 for dll in $dlls; do
     case $dll in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | \
-        advapi32.dll | msvcrt.dll | ole32.dll | shlwapi.dll) ;;
+        advapi32.dll | msvcrt.dll | ole32.dll | oleacc.dll | oleaut32.dll | shlwapi.dll) ;;
     *)
         echo "not a system DLL: $dll" >&2
         status=1

@@ -4,6 +4,8 @@
 #include "../Win32Backend.h"
 #include "res/resource.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -185,6 +187,46 @@ TEST(ModalDialog, DisablingTheFocusedControlMovesTheFocusOn) {
     dialog.DoModal();
     win32backend::SetDialogHook(nullptr);
     EXPECT_EQ(focusAfter, IDC_BTN_CLEAR); // the next tab stop
+}
+
+// A screen reader reads a cell through oleacc: its role and value as for any edit, and the name
+// and description the program annotated. Wine's annotation service is not implemented: there the
+// annotations are refused, kept as refused, and oleacc reports what it derives itself.
+TEST(Accessibility, ScreenReadersGetTheAnnotationsThroughOleacc) {
+    static CWinApp app(L"karvelo");
+    CDialog dialog(IDD_MAIN_DIALOG);
+    HWND cell = nullptr;
+    BOOL nameTaken = FALSE;
+    BOOL descriptionTaken = FALSE;
+    win32backend::ScreenReading reading;
+    win32backend::SetDialogHook([&](CDialog& shown) {
+        CWnd* cellWnd = shown.GetDlgItem(IDC_CELL_FIRST + 24);
+        cell = cellWnd->m_hWnd;
+        cellWnd->SetWindowText(L"7");
+        nameTaken = cellWnd->SetAccessibleName(L"第3行第7列");
+        descriptionTaken = cellWnd->SetAccessibleDescription(L"空格");
+        reading = win32backend::ReadAsScreenReader(cell);
+        const win32backend::Annotation* annotation = win32backend::AnnotationOf(cell);
+        ASSERT_NE(annotation, nullptr);
+        EXPECT_EQ(annotation->name, L"第3行第7列");
+        EXPECT_EQ(annotation->description, L"空格");
+        EXPECT_EQ(annotation->refused, !descriptionTaken);
+        shown.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    win32backend::SetDialogHook(nullptr);
+    EXPECT_EQ(win32backend::AnnotationOf(cell), nullptr) << "kept after its window went";
+
+    EXPECT_EQ(reading.role, ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(reading.value, L"7");
+    EXPECT_EQ(nameTaken, descriptionTaken);
+    if (!nameTaken) {
+        GTEST_SKIP() << "the annotation service refused the annotations (Wine's is not "
+                        "implemented); oleacc names the cell \""
+                     << ToUtf8(reading.name) << "\"";
+    }
+    EXPECT_EQ(reading.name, L"第3行第7列");
+    EXPECT_EQ(reading.description, L"空格");
 }
 
 // The typed import text in the thread's ANSI code page: the tests run with a Chinese (PRC)

@@ -1,0 +1,86 @@
+// Names and descriptions for assistive technology on Win32: Dynamic Annotation. The system's
+// accessibility property service (oleacc) keeps them for the client object of each window, and
+// its standard accessible objects report them to screen readers in place of what they would
+// derive (for an edit, the text of the static control before it).
+#include "Win32Backend.h"
+
+#include <initguid.h> // the GUIDs of oleacc.h defined here
+
+#include <oleacc.h>
+
+#include <map>
+
+namespace win32backend {
+namespace {
+
+std::map<HWND, Annotation>& Annotations() {
+    static std::map<HWND, Annotation> annotations;
+    return annotations;
+}
+
+// The service, made on first use on the user-interface thread, which then joins a
+// single-threaded COM apartment; both last as long as the program. nullptr where there is none.
+IAccPropServices* PropertyService() {
+    static IAccPropServices* const service = [] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        IAccPropServices* made = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&made)))) {
+            return static_cast<IAccPropServices*>(nullptr);
+        }
+        return made;
+    }();
+    return service;
+}
+
+BOOL Annotate(HWND window, const MSAAPROPID& property, std::wstring Annotation::*field,
+              const wchar_t* text) {
+    if (window == nullptr || !IsWindow(window)) {
+        return FALSE;
+    }
+    Annotation& annotation = Annotations()[window];
+    annotation.*field = text != nullptr ? text : L"";
+    IAccPropServices* service = PropertyService();
+    const HRESULT result =
+        service != nullptr ? service->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                     CHILDID_SELF, property,
+                                                     (annotation.*field).c_str())
+                           : E_NOTIMPL;
+    annotation.refused = FAILED(result);
+    return annotation.refused ? FALSE : TRUE;
+}
+
+} // namespace
+
+const Annotation* AnnotationOf(HWND window) {
+    const auto found = Annotations().find(window);
+    return found != Annotations().end() ? &found->second : nullptr;
+}
+
+void ForgetAnnotationsOfDeadWindows() {
+    auto& annotations = Annotations();
+    for (auto it = annotations.begin(); it != annotations.end();) {
+        if (IsWindow(it->first)) {
+            ++it;
+            continue;
+        }
+        // The service would otherwise hand them to a later window with the same handle.
+        if (IAccPropServices* service = PropertyService(); service && !it->second.refused) {
+            MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+            service->ClearHwndProps(it->first, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                    properties, 2);
+        }
+        it = annotations.erase(it);
+    }
+}
+
+} // namespace win32backend
+
+BOOL CWnd::SetAccessibleName(const wchar_t* name) {
+    return win32backend::Annotate(m_hWnd, PROPID_ACC_NAME, &win32backend::Annotation::name, name);
+}
+
+BOOL CWnd::SetAccessibleDescription(const wchar_t* description) {
+    return win32backend::Annotate(m_hWnd, PROPID_ACC_DESCRIPTION,
+                                  &win32backend::Annotation::description, description);
+}

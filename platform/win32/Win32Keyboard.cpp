@@ -1,0 +1,40 @@
+// The program's PreTranslateMessage on Win32. The system's dialog loop runs every message it
+// takes through IsDialogMessage, which first offers it to the thread's message-filter hook
+// (MSGF_DIALOGBOX); there the dialog the message is for may take it.
+#include "Win32Backend.h"
+
+namespace win32backend {
+namespace {
+
+// The innermost of the program's open dialogs that `hwnd` is or belongs to.
+CDialog* DialogOf(HWND hwnd) {
+    const std::vector<CDialog*>& open = OpenDialogs();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        HWND dialog = (*it)->m_hWnd;
+        if (dialog != nullptr && hwnd != nullptr && (hwnd == dialog || IsChild(dialog, hwnd))) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_DIALOGBOX) {
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        if (CDialog* dialog = DialogOf(msg->hwnd); dialog && dialog->PreTranslateMessage(msg)) {
+            return TRUE;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+void OfferMessagesToProgram() {
+    // One hook for the user-interface thread, kept while the program runs.
+    static const HHOOK hook =
+        SetWindowsHookExW(WH_MSGFILTER, &MessageFilter, nullptr, GetCurrentThreadId());
+    static_cast<void>(hook);
+}
+
+} // namespace win32backend
