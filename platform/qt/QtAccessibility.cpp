@@ -5,30 +5,26 @@
 
 namespace {
 
-QWidget* WidgetOf(const CWnd& wnd) {
+// Sets one accessible text of the window's widget: the dialog itself or the control.
+BOOL SetAccessibleText(const CWnd& wnd, void (QWidget::*set)(const QString&), const wchar_t* text) {
     if (wnd.m_hWnd == nullptr) {
-        return nullptr;
+        return FALSE;
     }
-    return wnd.m_hWnd->isDialog ? static_cast<QWidget*>(wnd.m_hWnd->dialog)
-                                : wnd.m_hWnd->widget.data();
+    QWidget* widget = wnd.m_hWnd->isDialog ? static_cast<QWidget*>(wnd.m_hWnd->dialog)
+                                           : wnd.m_hWnd->widget.data();
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    (widget->*set)(qtbackend::ToQt(text));
+    return TRUE;
 }
 
 } // namespace
 
 BOOL CWnd::SetAccessibleName(const wchar_t* name) {
-    QWidget* widget = WidgetOf(*this);
-    if (widget == nullptr) {
-        return FALSE;
-    }
-    widget->setAccessibleName(qtbackend::ToQt(name));
-    return TRUE;
+    return SetAccessibleText(*this, &QWidget::setAccessibleName, name);
 }
 
 BOOL CWnd::SetAccessibleDescription(const wchar_t* description) {
-    QWidget* widget = WidgetOf(*this);
-    if (widget == nullptr) {
-        return FALSE;
-    }
-    widget->setAccessibleDescription(qtbackend::ToQt(description));
-    return TRUE;
+    return SetAccessibleText(*this, &QWidget::setAccessibleDescription, description);
 }
