@@ -613,11 +613,13 @@ void CKarveloDlg::DescribeCells() {
 }
 
 BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 &&
-        GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    // The plain arrow keys only: with Shift, Ctrl or Alt they keep the meaning the cell gives
+    // them. In a cell of one character nothing is lost but the caret's moves.
+    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_MENU) >= 0) {
         const CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-        const int k = target != nullptr && IsChild(target) ? target->GetDlgCtrlID() - IDC_CELL_FIRST
-                                                            : -1;
+        const int k =
+            target != nullptr && IsChild(target) ? target->GetDlgCtrlID() - IDC_CELL_FIRST : -1;
         if (k >= 0 && k < 81) {
             for (const CellMove& move : kCellMoves) {
                 if (pMsg->wParam == move.key) {

@@ -107,8 +107,7 @@ void OfferKeysToProgram(DialogWindow& dialog) {
 
 short GetKeyState(int virtualKey) {
     const std::optional<Qt::KeyboardModifiers>& offered = qtbackend::OfferedModifiers();
-    const Qt::KeyboardModifiers held =
-        offered ? *offered : QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers held = offered ? *offered : QGuiApplication::keyboardModifiers();
     Qt::KeyboardModifier modifier = Qt::NoModifier;
     switch (virtualKey) {
     case VK_SHIFT:

@@ -42,10 +42,10 @@ BOOL Annotate(HWND window, const MSAAPROPID& property, std::wstring Annotation::
     annotation.*field = text != nullptr ? text : L"";
     IAccPropServices* service = PropertyService();
     const HRESULT result =
-        service != nullptr ? service->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT),
-                                                     CHILDID_SELF, property,
-                                                     (annotation.*field).c_str())
-                           : E_NOTIMPL;
+        service != nullptr
+            ? service->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                      property, (annotation.*field).c_str())
+            : E_NOTIMPL;
     annotation.refused = FAILED(result);
     return annotation.refused ? FALSE : TRUE;
 }

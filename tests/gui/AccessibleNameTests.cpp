@@ -57,10 +57,10 @@ TEST_F(AccessibleNameTest, CellsTellTheirPlaceAndWhetherTheyHoldAGiven) {
 
 TEST_F(AccessibleNameTest, ReadOutsCarryTheirLabelsAndButtonsTheirTexts) {
     const std::pair<int, AccessibleText> expected[] = {
-        {IDC_EDIT_GEN_MS, {L"出题 ms", L""}},  {IDC_EDIT_SOLVE_MS, {L"解题 ms", L""}},
-        {IDC_EDIT_KNOWN, {L"已知", L""}},      {IDC_EDIT_ENTROPY, {L"信息熵", L""}},
-        {IDC_BTN_CREATE, {L"创建题目", L""}},  {IDC_BTN_IMPORT, {L"导入数独", L""}},
-        {IDC_RADIO_EASY, {L"简单", L""}},      {IDC_RADIO_HARD, {L"困难", L""}},
+        {IDC_EDIT_GEN_MS, {L"出题 ms", L""}}, {IDC_EDIT_SOLVE_MS, {L"解题 ms", L""}},
+        {IDC_EDIT_KNOWN, {L"已知", L""}},     {IDC_EDIT_ENTROPY, {L"信息熵", L""}},
+        {IDC_BTN_CREATE, {L"创建题目", L""}}, {IDC_BTN_IMPORT, {L"导入数独", L""}},
+        {IDC_RADIO_EASY, {L"简单", L""}},     {IDC_RADIO_HARD, {L"困难", L""}},
     };
     RunMain([&](CKarveloDlg&) {
         for (const auto& [id, text] : expected) {

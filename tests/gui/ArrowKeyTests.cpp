@@ -7,9 +7,9 @@ namespace {
 
 struct ArrowCase {
     const char* name;
-    int row, column;        // the cell clicked first
-    std::vector<Key> keys;  // then pressed, one after another
-    int endRow, endColumn;  // the cell with the focus afterwards
+    int row, column;       // the cell clicked first
+    const char* keys;      // then pressed one after another: U, D, L, R for up, down, left, right
+    int endRow, endColumn; // the cell with the focus afterwards
     friend void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -18,16 +18,28 @@ struct ArrowCase {
 //   row 2: 8 1 . 7 . 3 . . .      column 8, top down: 8 3 . . 6 . . . .
 //   row 3: 6 . 9 . . 7 . . .      column 4, top down: . 1 . . . 8 . . 4
 const ArrowCase kArrowCases[] = {
-    {"TopLeftCornerStaysUpAndLeft", 0, 0, {Key::Up, Key::Left}, 0, 0},
-    {"DownOverThreeGivens", 0, 0, {Key::Down}, 4, 0},
-    {"RightOverAGivenThenStopsBeforeTheLastTwo", 0, 4, {Key::Right, Key::Right}, 0, 6},
-    {"LeftOverAGiven", 0, 6, {Key::Left}, 0, 4},
-    {"UpOverAGiven", 8, 0, {Key::Up}, 6, 0},
-    {"BottomRightCornerStaysDownAndRight", 8, 8, {Key::Down, Key::Right}, 8, 8},
-    {"RightDownLeftUp", 2, 2, {Key::Right, Key::Down, Key::Left, Key::Up}, 1, 3},
-    {"UpOverAGivenToTheLastCellBelowTheTopGivens", 8, 8,
-     {Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up}, 2, 8},
+    {"TopLeftCornerStaysUpAndLeft", 0, 0, "UL", 0, 0},
+    {"DownOverThreeGivens", 0, 0, "D", 4, 0},
+    {"RightOverAGivenThenStopsBeforeTheLastTwo", 0, 4, "RR", 0, 6},
+    {"LeftOverAGiven", 0, 6, "L", 0, 4},
+    {"UpOverAGiven", 8, 0, "U", 6, 0},
+    {"BottomRightCornerStaysDownAndRight", 8, 8, "DR", 8, 8},
+    {"RightDownLeftUp", 2, 2, "RDLU", 1, 3},
+    {"UpOverAGivenToTheLastCellBelowTheTopGivens", 8, 8, "UUUUUU", 2, 8},
 };
+
+Key ArrowKey(char letter) {
+    switch (letter) {
+    case 'U':
+        return Key::Up;
+    case 'D':
+        return Key::Down;
+    case 'L':
+        return Key::Left;
+    default:
+        return Key::Right;
+    }
+}
 
 class ArrowKeyTest : public GuiTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -38,8 +50,8 @@ TEST_P(ArrowKeyTest, MovesToTheNearestCellToFillIn) {
         const std::wstring cells = CellTexts();
         ui.TypeKeys(Cell(c.row, c.column), L"");
         ASSERT_TRUE(ui.HasFocus(Cell(c.row, c.column)));
-        for (Key key : c.keys) {
-            ui.PressDialogKey(key);
+        for (const char* key = c.keys; *key != '\0'; ++key) {
+            ui.PressDialogKey(ArrowKey(*key));
         }
         EXPECT_TRUE(ui.HasFocus(Cell(c.endRow, c.endColumn)));
         EXPECT_EQ(CellTexts(), cells);
