@@ -3,6 +3,7 @@
 #include "AboutDlg.h"
 #include "Dialog1.h"
 #include "Import.h"
+#include "Random.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -180,7 +181,7 @@ BOOL CKarveloDlg::OnInitDialog() {
     GetDlgItem(IDC_RADIO_MEDIUM)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
     GetDlgItem(IDC_RADIO_HARD)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
 
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    karvelo::Srand(static_cast<unsigned int>(std::time(nullptr)));
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "CliCore.h"
 
+#include "Random.h"
 #include "SudokuBoard.h"
 
 #include <cerrno>
@@ -380,7 +381,7 @@ namespace {
 
 int RunGenerate(const Options& options, std::ostream& out) {
     unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
-    std::srand(seed);
+    karvelo::Srand(seed);
     CSudokuBoard board;
     for (int i = 0; i < options.count; ++i) {
         auto start = std::chrono::steady_clock::now();

@@ -3,10 +3,11 @@
 // popcount).
 #pragma once
 
+#include "Random.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 
 namespace karvelo::engine {
 
@@ -79,7 +80,7 @@ struct Geometry {
 inline constexpr Geometry kGeometry;
 
 // The branching candidates of the search, in trial order: the digits of `cand` ascending, then,
-// with `shuffle`, reordered by rand() — n - 1 draws, the i-th swapping entry i with one of
+// with `shuffle`, reordered by Rand() — n - 1 draws, the i-th swapping entry i with one of
 // entries i .. n-2, so the largest candidate always stays last. Returns how many there are.
 inline int TrialOrder(Mask cand, bool shuffle, int list[9]) {
     int n = 0;
@@ -87,7 +88,7 @@ inline int TrialOrder(Mask cand, bool shuffle, int list[9]) {
         list[n++] = LowestDigit(m);
     if (shuffle && n >= 2)
         for (int i = 0; i <= n - 2; ++i) {
-            const int j = i + std::rand() % (n - 1 - i);
+            const int j = i + Rand() % (n - 1 - i);
             const int t = list[i];
             list[i] = list[j];
             list[j] = t;

@@ -5,7 +5,6 @@
 #include "SolutionCounter.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 using namespace karvelo::engine;
@@ -364,7 +363,7 @@ int CSudokuBoard::DigHole(int grid[9][9], bool tried[81]) {
         return -1;
     int k;
     do
-        k = std::rand() % 81;
+        k = karvelo::Rand() % 81;
     while (tried[k]);
     tried[k] = true;
 

@@ -11,8 +11,8 @@
 // Every operation works on fixed-size arrays passed by pointer, keeps its working storage in
 // automatic storage, allocates nothing, throws nothing and logs nothing, with one exception: the
 // solver's console diagnostic for a forced cell whose candidate list disagrees with its table
-// entry (it cannot happen while the table is exact). Randomness comes from the C runtime's
-// rand(), which the engine never seeds.
+// entry (it cannot happen while the table is exact). Randomness comes from Rand() (Random.h), the
+// Windows C runtime's sequence on every platform, which the engine never seeds.
 #pragma once
 
 class CSudokuBoard {
@@ -47,7 +47,7 @@ public:
     // fills forced cells after each placement. Adds 1 to m_solutionCount per solution and stops
     // as soon as it reaches `limit`. With `capture`, the solution that takes the counter from 0 to
     // 1 is copied into m_solution. With `shuffle`, the candidates of each branching cell are tried
-    // in an order drawn with rand(). Below the limit, `grid` and `table` come back exactly as they
+    // in an order drawn with Rand(). Below the limit, `grid` and `table` come back exactly as they
     // went in; at the limit they hold the complete grid that reached it. `table` must be the
     // exclusion table of `grid`. A grid without an empty cell counts as one solution.
     void Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit);

@@ -5,6 +5,7 @@
 // puzzle leaves the board as it was.
 #include "CliCore.h"
 #include "PuzzleSets.h"
+#include "Random.h"
 #include "SudokuBoard.h"
 
 #include <cstddef>
@@ -23,7 +24,7 @@ void Require(bool condition) {
 // Loads `values`; when accepted, runs the show-answer search with `limit` and checks its result.
 void LoadAndSolve(const int values[81], int limit) {
     CSudokuBoard board;
-    std::srand(1);
+    karvelo::Srand(1);
     board.Generate(1); // something a refusal must leave alone
     CSudokuBoard before = board;
     if (board.Load(values) == 0) {

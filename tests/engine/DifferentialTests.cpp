@@ -1,8 +1,9 @@
 // The engine against the plain step-by-step rendition: same inputs, same seeds, and every
 // observable result must agree — the board's fields, the working grid and table on return, and
-// the position in the rand() sequence afterwards.
+// the position in the random sequence afterwards.
 #include "OracleBoard.h"
 #include "PuzzleSets.h"
+#include "Random.h"
 #include "SudokuBoard.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,14 @@ TEST(Differential, GenerateMatchesForEveryLevelAndSeed) {
             SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
             CSudokuBoard engine;
             oracle::OracleBoard reference;
-            std::srand(seed);
+            karvelo::Srand(seed);
             engine.Generate(level);
-            int engineNext = std::rand();
-            std::srand(seed);
+            int engineNext = karvelo::Rand();
+            karvelo::Srand(seed);
             reference.Generate(level);
-            int referenceNext = std::rand();
+            int referenceNext = karvelo::Rand();
             ExpectSameBoard(engine, reference);
-            EXPECT_EQ(engineNext, referenceNext) << "the rand() sequences drifted apart";
+            EXPECT_EQ(engineNext, referenceNext) << "the random sequences drifted apart";
             EXPECT_EQ(reference.m_diagnostics, 0);
         }
     }
@@ -53,10 +54,10 @@ TEST(Differential, GenerateMatchesForEveryLevelAndSeed) {
 TEST(Differential, GenerateTwiceInARowContinuesTheSameSequence) {
     CSudokuBoard engine;
     oracle::OracleBoard reference;
-    std::srand(77);
+    karvelo::Srand(77);
     engine.Generate(2);
     engine.Generate(3);
-    std::srand(77);
+    karvelo::Srand(77);
     reference.Generate(2);
     reference.Generate(3);
     ExpectSameBoard(engine, reference);
@@ -77,17 +78,17 @@ void CompareSolve(const int puzzle[9][9], bool shuffle, bool capture, int limit,
     oracle::OracleBoard::BuildExclusionTable(referenceGrid, referenceTable);
     ASSERT_TRUE(SameGrid(engineTable, referenceTable));
 
-    std::srand(seed);
+    karvelo::Srand(seed);
     engine.Solve(engineGrid, engineTable, shuffle, capture, limit);
-    int engineNext = std::rand();
-    std::srand(seed);
+    int engineNext = karvelo::Rand();
+    karvelo::Srand(seed);
     reference.Solve(referenceGrid, referenceTable, shuffle, capture, limit);
-    int referenceNext = std::rand();
+    int referenceNext = karvelo::Rand();
 
     ExpectSameBoard(engine, reference);
     EXPECT_TRUE(SameGrid(engineGrid, referenceGrid)) << "working grids differ";
     EXPECT_TRUE(SameGrid(engineTable, referenceTable)) << "exclusion tables differ";
-    EXPECT_EQ(engineNext, referenceNext) << "the rand() sequences drifted apart";
+    EXPECT_EQ(engineNext, referenceNext) << "the random sequences drifted apart";
     EXPECT_EQ(reference.m_diagnostics, 0);
 }
 
@@ -195,9 +196,9 @@ TEST(Differential, LoadMatchesOnRandomValues) {
     std::mt19937 rng(7);
     CSudokuBoard engine;
     oracle::OracleBoard reference;
-    std::srand(3);
+    karvelo::Srand(3);
     engine.Generate(1);
-    std::srand(3);
+    karvelo::Srand(3);
     reference.Generate(1);
     for (int round = 0; round < 2000; ++round) {
         int values[81];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PuzzleSets.h"
+#include "Random.h"
 #include "SudokuBoard.h"
 
 #include <array>

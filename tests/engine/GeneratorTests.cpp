@@ -21,7 +21,7 @@ TEST(Generate, ProducesAUniquePuzzleWithConsistentFigures) {
     for (Case c : {Case{1, 48}, Case{2, 54}, Case{3, 64}, Case{0, 0}, Case{4, 0}, Case{-7, 0}}) {
         for (unsigned seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(seed));
-            std::srand(seed);
+            karvelo::Srand(seed);
             CSudokuBoard b;
             b.m_state = 2; // whatever came before is replaced
             b.Generate(c.level);
@@ -62,7 +62,7 @@ TEST(Generate, ProducesAUniquePuzzleWithConsistentFigures) {
 
 TEST(Generate, EasyLevelReachesItsTarget) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
+        karvelo::Srand(seed);
         CSudokuBoard b;
         b.Generate(1);
         EXPECT_EQ(b.m_blankCount, 48) << "seed " << seed;
@@ -70,7 +70,7 @@ TEST(Generate, EasyLevelReachesItsTarget) {
 }
 
 TEST(DigHole, TriesEachCellOnceAndRefusesWhenAllWereTried) {
-    std::srand(11);
+    karvelo::Srand(11);
     CSudokuBoard b;
     b.Generate(0); // a complete grid to dig in
     bool tried[81] = {};

@@ -42,7 +42,7 @@ TEST(Load, AcceptsConflictFreePuzzles) {
     };
     for (const auto& c : cases) {
         CSudokuBoard b;
-        std::srand(1);
+        karvelo::Srand(1);
         b.Generate(1); // something to replace
         double entropy = b.m_entropy;
         b.m_solutionCount = 5;

@@ -30,7 +30,7 @@ TYPED_TEST_SUITE(SolverTest, Boards);
 
 TYPED_TEST(SolverTest, FillsAnEmptyGridWithARandomCompleteGrid) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::srand(seed);
+        karvelo::Srand(seed);
         Run<TypeParam> run(Grid(), true, true, 1);
         ASSERT_EQ(run.board.m_solutionCount, 1);
         ASSERT_TRUE(IsValidSolution(run.work.cells));

@@ -1,5 +1,6 @@
 // The main dialog at start-up, its puzzle commands in every board state, and how it ends.
 #include "GuiFixture.h"
+#include "Random.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,9 +84,9 @@ TEST_P(CreateTest, ShowsTheNewPuzzleAndItsFigures) {
     const LevelCase c = GetParam();
     RunMain([&](CKarveloDlg& dlg) {
         ui.Click(c.radio);
-        // The dialog seeded rand() at start-up; seed it again so that the puzzle of the chosen
+        // The dialog seeded the random sequence at start-up; seed it again so that the puzzle of the chosen
         // level can be generated beside it.
-        std::srand(20190711u);
+        karvelo::Srand(20190711u);
         if (c.fromMenu) {
             ui.ChooseMenuCommand(ID_MENU_GENERATE);
         } else {
@@ -93,7 +94,7 @@ TEST_P(CreateTest, ShowsTheNewPuzzleAndItsFigures) {
         }
         const CSudokuBoard& b = dlg.m_board;
         CSudokuBoard reference;
-        std::srand(20190711u);
+        karvelo::Srand(20190711u);
         reference.Generate(c.level);
         EXPECT_EQ(PuzzleOf(b), PuzzleOf(reference));
         EXPECT_EQ(b.m_blankCount, reference.m_blankCount);

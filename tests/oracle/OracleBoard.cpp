@@ -1,6 +1,7 @@
 #include "OracleBoard.h"
 
-#include <cstdlib>
+#include "Random.h"
+
 #include <cstring>
 
 namespace oracle {
@@ -93,7 +94,7 @@ void OracleBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool capt
     int n = ListCandidates(list, br, bc, grid);
     if (shuffle && n >= 2)
         for (int i = 0; i <= n - 2; ++i) {
-            int j = i + std::rand() % (n - 1 - i);
+            int j = i + karvelo::Rand() % (n - 1 - i);
             int t = list[i];
             list[i] = list[j];
             list[j] = t;
@@ -195,7 +196,7 @@ int OracleBoard::DigHole(int grid[9][9], bool tried[81]) {
         return -1;
     int k;
     do
-        k = std::rand() % 81;
+        k = karvelo::Rand() % 81;
     while (tried[k]);
     tried[k] = true;
     int scratch[9][9];

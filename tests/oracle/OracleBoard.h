@@ -3,7 +3,7 @@
 // the benchmarks report the engine's speed as a multiple of this one's.
 //
 // It is written for obviousness, not speed: every operation follows the documented steps one by
-// one, with the same loops, the same orders and the same rand() calls.
+// one, with the same loops, the same orders and the same Rand() calls.
 #pragma once
 
 namespace oracle {
