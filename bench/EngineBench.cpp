@@ -1,34 +1,47 @@
-// The engine's speed as a multiple of the plain rendition's, both measured in the same run on the
-// same work:
+// The engine's speed as a multiple of the plain rendition's and of the tdoku solver's, each pair
+// measured in the same run on the same work:
 //
-//   BM_ShowAnswer/<board>/<set>  the show-answer search (a copy of the puzzle, a fresh exclusion
-//                                table, shuffle off, capture on, limit 1000) on a fixed sample of
-//                                each puzzle set, spread evenly over the set. The engine's entry
-//                                also carries worst_ms, the slowest single puzzle of the WHOLE set
-//                                (the best of a few runs of each puzzle), and worst_line, its line.
-//   BM_Generate/<board>/level<L> a batch of Generate calls after srand with a fixed seed.
+//   BM_ShowAnswer/<board>/<set>    the show-answer search (a copy of the puzzle, a fresh exclusion
+//                                  table, shuffle off, capture on, limit 1000) on a fixed sample
+//                                  of each puzzle set, spread evenly over the set; the engine
+//                                  against the rendition. The engine's entry also carries worst_ms,
+//                                  the slowest single puzzle of the WHOLE set (the best of a few
+//                                  runs of each puzzle), and worst_line, its line.
+//   BM_ShowAnswerSet/<board>/<set> the same job on every puzzle of the set; the engine against
+//                                  tdoku (when built with it) driven to do that job: count with
+//                                  its limit 1000, then, when there is a solution, one more call
+//                                  with limit 1 for it.
+//   BM_Generate/<board>/level<L>   a batch of Generate calls after seeding with a fixed seed.
 //
 // Throughput is items_per_second (puzzles solved or generated); bench/ratios.py prints the
-// engine/oracle ratios.
+// ratios. The run's context names the compiler, the flags and the build type.
 #include "OracleBoard.h"
 #include "PuzzleSets.h"
+#include "Random.h"
 #include "SudokuBoard.h"
 
 #include <benchmark/benchmark.h>
+#ifdef KARVELO_TDOKU_FLAGS
+#include <tdoku.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <numeric>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace {
 
+// One puzzle in each side's own input form, made before any timing.
 struct Grid {
     int cells[9][9];
+    char text[81]; // '1'..'9' or '.'
 };
 
 struct PuzzleSet {
@@ -36,6 +49,7 @@ struct PuzzleSet {
     std::vector<Grid> puzzles;
     std::vector<int> expected; // solution counts, capped at the search limit
     std::vector<std::size_t> sample;
+    std::vector<std::size_t> all;
 };
 
 constexpr int kLimit = 1000;
@@ -67,12 +81,16 @@ PuzzleSet ReadSet(const std::string& fileName) {
     for (const auto& p : karvelo::testing::LoadSet(fileName)) {
         Grid grid;
         std::memcpy(grid.cells, p.cells.data(), sizeof grid.cells);
+        for (int k = 0; k < 81; ++k)
+            grid.text[k] = p.cells[k] == 0 ? '.' : static_cast<char>('0' + p.cells[k]);
         set.puzzles.push_back(grid);
         set.expected.push_back(std::min(p.solutions, kLimit));
     }
     std::size_t n = std::min(SampleSize(fileName), set.puzzles.size());
     for (std::size_t i = 0; i < n; ++i)
         set.sample.push_back(i * set.puzzles.size() / n);
+    set.all.resize(set.puzzles.size());
+    std::iota(set.all.begin(), set.all.end(), std::size_t{0});
     return set;
 }
 
@@ -86,6 +104,21 @@ template <typename Board> int ShowAnswer(Board& board, const Grid& puzzle) {
     board.Solve(grid, table, false, true, kLimit);
     return board.m_solutionCount;
 }
+
+#ifdef KARVELO_TDOKU_FLAGS
+// tdoku doing the show-answer job: it writes a solution only when asked for one, so the count and
+// the first solution take a call each.
+struct Tdoku {};
+int ShowAnswer(Tdoku&, const Grid& puzzle) {
+    char solution[81];
+    std::size_t guesses = 0;
+    const std::size_t count = TdokuSolverDpllTriadSimd(puzzle.text, kLimit, 0, solution, &guesses);
+    if (count > 0)
+        TdokuSolverDpllTriadSimd(puzzle.text, 1, 0, solution, &guesses);
+    benchmark::DoNotOptimize(solution);
+    return static_cast<int>(count);
+}
+#endif
 
 struct Worst {
     double ms = 0.0;
@@ -119,18 +152,24 @@ const Worst& EngineWorst(const PuzzleSet& set) {
     return cache.emplace(set.shortName, worst).first->second;
 }
 
-template <typename Board> void BM_ShowAnswer(benchmark::State& state, const PuzzleSet* set) {
+// The show-answer job on the puzzles `which` of a set; `sampled` runs carry the engine's worst
+// puzzle of the whole set.
+template <typename Board>
+void BM_ShowAnswer(benchmark::State& state, const PuzzleSet* set, bool sampled) {
+    const std::vector<std::size_t>& which = sampled ? set->sample : set->all;
     Board board;
-    for (std::size_t i : set->sample)
+    for (std::size_t i : which)
         if (ShowAnswer(board, set->puzzles[i]) != set->expected[i]) {
             state.SkipWithError("a solution count differs from the set's");
             return;
         }
     for (auto _ : state)
-        for (std::size_t i : set->sample)
+        for (std::size_t i : which)
             benchmark::DoNotOptimize(ShowAnswer(board, set->puzzles[i]));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set->sample.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(which.size()));
     if constexpr (std::is_same_v<Board, CSudokuBoard>) {
+        if (!sampled)
+            return;
         const Worst& worst = EngineWorst(*set);
         if (!worst.countsAgree)
             state.SkipWithError("a solution count of the whole set differs from the set's");
@@ -142,13 +181,36 @@ template <typename Board> void BM_ShowAnswer(benchmark::State& state, const Puzz
 template <typename Board> void BM_Generate(benchmark::State& state, int level) {
     Board board;
     for (auto _ : state) {
-        std::srand(kGenerateSeed);
+        karvelo::Srand(kGenerateSeed);
         for (int i = 0; i < kGenerateBatch; ++i) {
             board.Generate(level);
             benchmark::DoNotOptimize(board.m_puzzle);
         }
     }
     state.SetItemsProcessed(state.iterations() * kGenerateBatch);
+}
+
+// The compiler, flags, build type and processor, in the run's context (the console header and
+// the JSON output's "context").
+void AddBuildContext() {
+#if defined(__clang__)
+    benchmark::AddCustomContext("compiler", "clang " __clang_version__);
+#elif defined(__GNUC__)
+    benchmark::AddCustomContext("compiler", "gcc " __VERSION__);
+#elif defined(_MSC_VER)
+    benchmark::AddCustomContext("compiler", "msvc " + std::to_string(_MSC_FULL_VER));
+#endif
+    benchmark::AddCustomContext("build_type", KARVELO_BUILD_TYPE);
+    benchmark::AddCustomContext("engine_flags", KARVELO_ENGINE_FLAGS);
+#ifdef KARVELO_TDOKU_FLAGS
+    benchmark::AddCustomContext("tdoku_flags", KARVELO_TDOKU_FLAGS);
+#endif
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);)
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+            benchmark::AddCustomContext("cpu_model", line.substr(line.find(':') + 2));
+            break;
+        }
 }
 
 } // namespace
@@ -158,17 +220,29 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
+    AddBuildContext();
+
     static std::vector<PuzzleSet> sets;
     for (const char* fileName : karvelo::testing::kSetNames)
         sets.push_back(ReadSet(fileName));
     for (const PuzzleSet& set : sets) {
         benchmark::RegisterBenchmark(("BM_ShowAnswer/engine/" + set.shortName).c_str(),
-                                     BM_ShowAnswer<CSudokuBoard>, &set)
+                                     BM_ShowAnswer<CSudokuBoard>, &set, true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ShowAnswer/oracle/" + set.shortName).c_str(),
-                                     BM_ShowAnswer<oracle::OracleBoard>, &set)
+                                     BM_ShowAnswer<oracle::OracleBoard>, &set, true)
             ->Unit(benchmark::kMillisecond);
     }
+#ifdef KARVELO_TDOKU_FLAGS
+    for (const PuzzleSet& set : sets) {
+        benchmark::RegisterBenchmark(("BM_ShowAnswerSet/engine/" + set.shortName).c_str(),
+                                     BM_ShowAnswer<CSudokuBoard>, &set, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ShowAnswerSet/tdoku/" + set.shortName).c_str(),
+                                     BM_ShowAnswer<Tdoku>, &set, false)
+            ->Unit(benchmark::kMillisecond);
+    }
+#endif
     for (int level = 1; level <= 3; ++level) {
         std::string suffix = "/level" + std::to_string(level);
         benchmark::RegisterBenchmark(("BM_Generate/engine" + suffix).c_str(),
