@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -115,6 +116,19 @@ TYPED_TEST(SolverTest, CaptureOnlyWhenTheCounterGoesFromZeroToOne) {
     board.Solve(work.cells, table, false, true, 1000);
     EXPECT_EQ(board.m_solutionCount, 2);
     EXPECT_EQ(board.m_solution[0][0], 0);
+}
+
+// The largest limit the command line takes: the empty grid has far more solutions, and the count
+// stops exactly at the limit. Only the engine: the rendition would take years.
+using EngineRun = Run<CSudokuBoard>;
+
+TEST(Solve, CountsExactlyToTheLargestLimit) {
+    EngineRun run(Grid(), false, true, INT_MAX);
+    EXPECT_EQ(run.board.m_solutionCount, INT_MAX);
+    EXPECT_TRUE(IsValidSolution(run.work.cells)) << "at the limit the grid holds a solution";
+    const Grid first("123456789456789123789123456231674895875912364694538217"
+                     "317265948542897631968341572");
+    EXPECT_TRUE(SameCells(run.board.m_solution, first.cells)) << "the first in ascending order";
 }
 
 } // namespace
