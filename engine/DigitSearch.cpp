@@ -205,7 +205,7 @@ void DigitSearch::Level(DigitBoards& s) {
     if (m_memo != nullptr) {
         hash = PositionMemo::Hash(s.may);
         int count;
-        if (m_memo->Find(s.may, hash, count) && m_found + count < m_stopAt) {
+        if (m_memo->Find(s.may, hash, count) && StaysBelowLimit(count)) {
             m_found += count; // its first solution, if any, was reached before
             if (count > 0)
                 m_fruitless = 0;
@@ -240,7 +240,7 @@ void DigitSearch::Level(DigitBoards& s) {
             for (int j = 0; j < i && mirror < 0 && !m_shuffle; ++j)
                 if (savedMay[list[j] - 1] == mine)
                     mirror = j;
-            if (mirror >= 0 && m_found + found[mirror] < m_stopAt) {
+            if (mirror >= 0 && StaysBelowLimit(found[mirror])) {
                 m_found += found[mirror];
                 if (found[mirror] > 0)
                     m_fruitless = 0;

@@ -120,6 +120,9 @@ private:
     static Fill FillForced(DigitBoards& s, CellBits forced, int digit);
     static int BranchCell(const DigitBoards& s);
     void Found(const DigitBoards& s);
+    // Whether `more` solutions on top of those found stay below the limit. Written without the
+    // sum, which would overflow for limits near the top of int: m_found never exceeds m_stopAt.
+    bool StaysBelowLimit(int more) const { return more < m_stopAt - m_found; }
 
     bool m_shuffle;
     int m_stopAt;

@@ -4,6 +4,8 @@
 #include "DigitSearch.h"
 #include "SolutionCounter.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -235,7 +237,10 @@ void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool cap
         dead = dead || (board.cell[k] == 0 && board.cand[k] == 0);
 
     const int counted = m_solutionCount;
-    const int wanted = limit - counted; // solutions this run may still count
+    // Solutions this run may still count, worked out without overflow whatever the counter holds.
+    const int wanted = counted >= limit ? 0
+                                        : static_cast<int>(std::min<long long>(
+                                              INT_MAX, static_cast<long long>(limit) - counted));
     const bool captures = capture && counted == 0;
     auto record = [&](const std::uint8_t* cells) {
         for (int k = 0; k < 81; ++k)
