@@ -67,16 +67,10 @@ Mask DigitBoards::Candidates(int k) const {
     return m;
 }
 
-Board DigitBoards::ToBoard() const {
-    Board b;
-    b.empty = 0;
-    for (int k = 0; k < 81; ++k) {
-        const bool empty = open.Has(k);
-        b.cell[k] = empty ? std::uint8_t{0} : cell[k];
-        b.cand[k] = empty ? Candidates(k) : Mask{0};
-        b.empty += empty;
-    }
-    return b;
+void DigitBoards::Digits(std::uint8_t grid[81]) const {
+    std::memcpy(grid, cell, sizeof cell);
+    for (CellBits empty = open; empty.Any(); empty = empty.WithoutLowest())
+        grid[empty.Lowest()] = 0;
 }
 
 // Fills the forced cells — cells with a single candidate, which every board but their digit's has
@@ -151,6 +145,12 @@ int DigitSearch::BranchCell(const DigitBoards& s) {
         if (const CellBits match = s.WithCount(n); match.Any())
             return match.Lowest();
     return s.open.Lowest(); // an empty cell without a candidate: never in a live state
+}
+
+bool DigitSearch::HasSolution(const DigitBoards& s) const {
+    std::uint8_t grid[81];
+    s.Digits(grid);
+    return m_pruner->Count(grid, 1) > 0;
 }
 
 void DigitSearch::Found(const DigitBoards& s) {
@@ -260,7 +260,7 @@ void DigitSearch::Level(DigitBoards& s) {
             case Fill::EmptyLeft:
                 if (Stopped())
                     return;
-                if (m_pruner == nullptr || m_pruner->Count(s.ToBoard(), 1) > 0)
+                if (m_pruner == nullptr || HasSolution(s))
                     Level(s);
                 break;
             case Fill::Dead:

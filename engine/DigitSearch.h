@@ -59,7 +59,8 @@ struct DigitBoards {
     std::uint8_t cell[81];
 
     void Init(const Board& b);
-    Board ToBoard() const;
+    // Each cell's digit into `grid`, 0 for an empty cell.
+    void Digits(std::uint8_t grid[81]) const;
     Mask Candidates(int k) const;
     // The empty cells with exactly n candidates.
     CellBits WithCount(int n) const {
@@ -119,6 +120,8 @@ private:
     // `digit`, when not 0, is the digit of the one forced cell.
     static Fill FillForced(DigitBoards& s, CellBits forced, int digit);
     static int BranchCell(const DigitBoards& s);
+    // Asks the pruner whether `s` has a solution.
+    bool HasSolution(const DigitBoards& s) const;
     void Found(const DigitBoards& s);
     // Whether `more` solutions on top of those found stay below the limit. Written without the
     // sum, which would overflow for limits near the top of int: m_found never exceeds m_stopAt.

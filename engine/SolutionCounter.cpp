@@ -1,175 +1,328 @@
 #include "SolutionCounter.h"
 
+#include "Cells.h"
+
+#include <array>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace karvelo::engine {
 
 namespace {
 
-// For each cell: its three units (row, column, box) and its position inside each.
-struct Membership {
-    std::uint8_t unit[81][3];
-    std::uint8_t index[81][3];
-    constexpr Membership() : unit{}, index{} {
-        for (int k = 0; k < 81; ++k) {
-            int r = k / 9, c = k % 9;
-            unit[k][0] = static_cast<std::uint8_t>(r);
-            index[k][0] = static_cast<std::uint8_t>(c);
-            unit[k][1] = static_cast<std::uint8_t>(9 + c);
-            index[k][1] = static_cast<std::uint8_t>(r);
-            unit[k][2] = static_cast<std::uint8_t>(18 + r / 3 * 3 + c / 3);
-            index[k][2] = static_cast<std::uint8_t>(r % 3 * 3 + c % 3);
+using State = SolutionCounter::State;
+
+constexpr std::uint32_t kBand = 0x7FFFFFF;  // the 27 cells of a band
+constexpr std::uint32_t kRow = 0x1FF;       // the cells of a band's row 0
+constexpr std::uint32_t kEachRow = 0x40201; // times a set of columns: those columns in all 3 rows
+
+// A 3 x 3 matrix of bits (bit 3 * i + j for row i, column j) -> the bits that lie on some
+// permutation wholly inside it, one bit in each row and each column; 0 when none does.
+constexpr auto kOnPermutation = [] {
+    constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                         {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<std::uint16_t, 512> t{};
+    for (unsigned m = 0; m < 512; ++m)
+        for (const auto& column : kPermutations) {
+            const unsigned bits = 1u << column[0] | 1u << (3 + column[1]) | 1u << (6 + column[2]);
+            if ((m & bits) == bits)
+                t[m] = static_cast<std::uint16_t>(t[m] | bits);
+        }
+    return t;
+}();
+
+// --- step 1: bands ----------------------------------------------------------------------------
+
+// The boxes that a row of a band word (9 bits) has cells in: bit x for box x.
+constexpr auto kBoxesOfRow = [] {
+    std::array<std::uint8_t, 512> t{};
+    for (unsigned row = 0; row < 512; ++row)
+        for (unsigned x = 0; x < 3; ++x)
+            if ((row >> (3 * x) & 7u) != 0)
+                t[row] = static_cast<std::uint8_t>(t[row] | 1u << x);
+    return t;
+}();
+
+// Indexed by the minirows of a band word that hold a cell (bit 3 * row + box), the cells of the
+// minirows that some arrangement of rows with boxes uses; 0 when no arrangement is left.
+constexpr auto kArranged = [] {
+    std::array<std::uint32_t, 512> t{};
+    for (unsigned held = 0; held < 512; ++held)
+        for (unsigned minirow = 0; minirow < 9; ++minirow)
+            if ((kOnPermutation[held] >> minirow & 1u) != 0)
+                t[held] |= 7u << (3 * minirow);
+    return t;
+}();
+
+// The cells of the rows, or of the boxes, in a 3-bit set.
+constexpr auto kRowsCells = [] {
+    std::array<std::uint32_t, 8> t{};
+    for (unsigned rows = 0; rows < 8; ++rows)
+        for (unsigned r = 0; r < 3; ++r)
+            if ((rows >> r & 1u) != 0)
+                t[rows] |= kRow << (9 * r);
+    return t;
+}();
+constexpr auto kBoxesCells = [] {
+    std::array<std::uint32_t, 8> t{};
+    for (unsigned boxes = 0; boxes < 8; ++boxes)
+        for (unsigned x = 0; x < 3; ++x)
+            if ((boxes >> x & 1u) != 0)
+                t[boxes] |= 7u * kEachRow << (3 * x);
+    return t;
+}();
+
+inline bool HasOneCell(std::uint32_t row) {
+    return (row & (row - 1)) == 0;
+}
+
+// The rows (bit r) of a word that hold a single cell; every row holds at least one.
+inline std::uint32_t SingleRows(std::uint32_t x) {
+    return static_cast<std::uint32_t>(HasOneCell(x & kRow)) |
+           static_cast<std::uint32_t>(HasOneCell(x >> 9 & kRow)) << 1 |
+           static_cast<std::uint32_t>(HasOneCell(x >> 18)) << 2;
+}
+
+// Narrows the word of digit D in band B to its arrangements and fixes the digit in the rows left
+// with a single cell. False when no arrangement is left.
+template <int D, int B> inline bool NarrowBand(State& s) {
+    std::uint32_t x = s.may[D][B];
+    x &= kArranged[kBoxesOfRow[x & kRow] | kBoxesOfRow[x >> 9 & kRow] << 3 |
+                   kBoxesOfRow[x >> 18] << 6];
+    if (x == 0)
+        return false;
+    s.may[D][B] = s.seen[D][B] = x;
+    const std::uint32_t rows = SingleRows(x) & s.openRows[B] >> (3 * D) & 7u;
+    if (rows == 0)
+        return true;
+    const std::uint32_t fixed = x & kRowsCells[rows];
+    s.openRows[B] &= ~(rows << (3 * D));
+    s.open[B] &= ~fixed;
+    for (int d = 0; d < 9; ++d)
+        if (d != D)
+            s.may[d][B] &= ~fixed;
+    const std::uint32_t columns = (fixed | fixed >> 9 | fixed >> 18) & kRow;
+    const std::uint32_t elsewhere = ~(columns * kEachRow);
+    s.may[D][(B + 1) % 3] &= elsewhere;
+    s.may[D][(B + 2) % 3] &= elsewhere;
+    return true;
+}
+
+// Narrows each word that changed since the band step last left it, until none did. False on a
+// contradiction.
+template <std::size_t... W> bool NarrowBands(State& s, std::index_sequence<W...>) {
+    for (;;) {
+        bool changed = false;
+        const bool live = ((s.may[W / 3][W % 3] == s.seen[W / 3][W % 3] ||
+                            (changed = true, NarrowBand<W / 3, W % 3>(s))) &&
+                           ...);
+        if (!live)
+            return false;
+        if (!changed)
+            return true;
+    }
+}
+bool NarrowBands(State& s) {
+    return NarrowBands(s, std::make_index_sequence<27>{});
+}
+
+// --- step 2: cells ----------------------------------------------------------------------------
+
+// Keeps only `cells` in their rows of the word `x`; false if two of them share a row.
+inline bool KeepInRows(std::uint32_t& x, std::uint32_t cells) {
+    for (int shift = 0; shift < 27; shift += 9) {
+        const std::uint32_t row = cells >> shift & kRow;
+        if (row == 0)
+            continue;
+        if (!HasOneCell(row))
+            return false;
+        x = (x & ~(kRow << shift)) | row << shift;
+    }
+    return true;
+}
+
+enum class Cells { Dead, Filled, Solved, Open };
+
+// An open cell to branch on: band and bit.
+struct Branch {
+    int band = -1, bit = -1;
+};
+
+// Looks at the open cells: one left without a digit is a contradiction; those left with a single
+// digit get it. When there are none of either, picks the cell to branch on: the first with two
+// digits, or the first open one.
+Cells FillCells(State& s, Branch& branch) {
+    bool filled = false;
+    Branch pair, first;
+    for (int b = 0; b < 3; ++b) {
+        // Bit-sliced tallies over the nine digits: the cells with at least one, two, three.
+        std::uint32_t one = 0, two = 0, three = 0;
+        for (const auto& digit : s.may) {
+            three |= two & digit[b];
+            two |= one & digit[b];
+            one |= digit[b];
+        }
+        if (one != kBand)
+            return Cells::Dead;
+        if (const std::uint32_t singles = one & ~two & s.open[b]; singles != 0) {
+            filled = true;
+            for (auto& digit : s.may)
+                if (const std::uint32_t mine = singles & digit[b];
+                    mine != 0 && !KeepInRows(digit[b], mine))
+                    return Cells::Dead;
+        }
+        if (const std::uint32_t pairs = two & ~three & s.open[b]; pairs != 0 && pair.band < 0)
+            pair = {b, std::countr_zero(pairs)};
+        if (s.open[b] != 0 && first.band < 0)
+            first = {b, std::countr_zero(s.open[b])};
+    }
+    if (filled)
+        return Cells::Filled;
+    branch = pair.band >= 0 ? pair : first;
+    return branch.band >= 0 ? Cells::Open : Cells::Solved;
+}
+
+// --- step 3: stacks ---------------------------------------------------------------------------
+//
+// The columns of one digit, bit 9 * band + column when the band's word has a cell in the column;
+// stack t is the 3 x 3 matrix of bits 9 * band + 3 * t + j (band by the stack's column j):
+//
+//     bit 26          18 17           9 8            0
+//       +----+----+----+----+----+----+----+----+----+
+//       | s2 | s1 | s0 | s2 | s1 | s0 | s2 | s1 | s0 |   sT: the three columns of stack T
+//       +----+----+----+----+----+----+----+----+----+
+//       |<-- band 2 -->|<-- band 1 -->|<-- band 0 -->|
+
+constexpr std::uint32_t kStackBits = 0x1C0E07; // stack 0's matrix in the column word
+
+inline std::uint32_t StackMatrix(std::uint32_t columns, int t) {
+    const std::uint32_t y = columns >> (3 * t) & kStackBits;
+    return (y & 7) | (y >> 6 & 0x38) | (y >> 12 & 0x1C0);
+}
+inline std::uint32_t StackBits(std::uint32_t matrix, int t) {
+    return ((matrix & 7) | (matrix & 0x38) << 6 | (matrix & 0x1C0) << 12) << (3 * t);
+}
+
+// Each digit whose words changed since this step last looked keeps, in each band, the columns
+// that some arrangement of its stacks uses. False on a contradiction; `changed` when a word lost
+// a cell.
+bool NarrowStacks(State& s, bool& changed) {
+    for (int d = 0; d < 9; ++d) {
+        std::uint32_t* may = s.may[d];
+        std::uint32_t* seen = s.stackSeen[d];
+        if (may[0] == seen[0] && may[1] == seen[1] && may[2] == seen[2])
+            continue;
+        std::uint32_t columns = 0;
+        for (int b = 0; b < 3; ++b)
+            columns |= ((may[b] | may[b] >> 9 | may[b] >> 18) & kRow) << (9 * b);
+        std::uint32_t arranged = 0;
+        for (int t = 0; t < 3; ++t) {
+            const std::uint32_t onPermutation = kOnPermutation[StackMatrix(columns, t)];
+            if (onPermutation == 0)
+                return false;
+            arranged |= StackBits(onPermutation, t);
+        }
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t keep = (arranged >> (9 * b) & kRow) * kEachRow;
+            changed = changed || (may[b] & ~keep) != 0;
+            seen[b] = may[b] &= keep;
         }
     }
-};
-constexpr Membership kMembership;
+    return true;
+}
 
-bool Single(Mask m) {
-    return m != 0 && WithoutLowest(m) == 0;
+// The three steps in turn until none changes anything. False on a contradiction; otherwise
+// `branch` is the cell to branch on, or none (band -1) when the grid is solved.
+bool Propagate(State& s, Branch& branch) {
+    for (;;) {
+        if (!NarrowBands(s))
+            return false;
+        switch (FillCells(s, branch)) {
+        case Cells::Dead:
+            return false;
+        case Cells::Filled:
+            continue;
+        case Cells::Solved:
+            branch = {};
+            return true;
+        case Cells::Open:
+            break;
+        }
+        bool changed = false;
+        if (!NarrowStacks(s, changed))
+            return false;
+        if (!changed)
+            return true;
+    }
 }
 
 } // namespace
 
-bool SolutionCounter::Assign(State& s, int k, int digit) {
-    const Mask bit = Bit(digit);
-    const Mask others = static_cast<Mask>(s.cand[k] & ~bit);
-    s.cell[k] = static_cast<std::uint8_t>(digit);
-    s.cand[k] = 0;
-    --s.empty;
-    // The other digits lose this cell as a place.
-    for (Mask m = others; m != 0; m = WithoutLowest(m)) {
-        const int other = LowestDigit(m);
-        for (int j = 0; j < 3; ++j)
-            if (!Unplace(s, kMembership.unit[k][j], kMembership.index[k][j], other))
-                return false;
-    }
-    // The digit is settled in k's three units; the cells of those units that could still hold it
-    // (found from its places, not by visiting all peers) lose it, and with it their places in
-    // their other units.
-    const std::uint32_t ownUnits =
-        1u << kMembership.unit[k][0] | 1u << kMembership.unit[k][1] | 1u << kMembership.unit[k][2];
-    for (int j = 0; j < 3; ++j) {
-        const int u = kMembership.unit[k][j];
-        Mask places = static_cast<Mask>(s.where[u][digit - 1] & ~(1u << kMembership.index[k][j]));
-        s.where[u][digit - 1] = 0;
-        for (; places != 0; places = WithoutLowest(places)) {
-            const int p = kGeometry.units[u][LowestDigit(places) - 1];
-            if ((s.cand[p] & bit) == 0)
-                continue; // reached already through another of k's units
-            const Mask cand = static_cast<Mask>(s.cand[p] & ~bit);
-            s.cand[p] = cand;
-            if (cand == 0)
-                return false;
-            if (Single(cand))
-                Push(p, LowestDigit(cand));
-            for (int i = 0; i < 3; ++i) {
-                const int v = kMembership.unit[p][i];
-                if (((ownUnits >> v) & 1u) == 0 && !Unplace(s, v, kMembership.index[p][i], digit))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-// Takes the i-th cell of unit u away from the places of `digit`. False when none is left; a last
-// place left is queued.
-bool SolutionCounter::Unplace(State& s, int u, int i, int digit) {
-    Mask& where = s.where[u][digit - 1];
-    where = static_cast<Mask>(where & ~(1u << i));
-    if (where == 0)
-        return false;
-    if (Single(where))
-        Push(kGeometry.units[u][LowestDigit(where) - 1], digit);
-    return true;
-}
-
-// Makes the queued placements, and the ones they force, until none is left.
-bool SolutionCounter::Drain(State& s) {
-    while (m_pendingSize > 0) {
-        const int entry = m_pending[--m_pendingSize];
-        const int k = entry >> 4, digit = entry & 15;
-        // A stale entry: the cell was filled meanwhile, or lost the digit (which was then caught
-        // as a contradiction where it happened, had it mattered).
-        if (s.cell[k] != 0 || (s.cand[k] & Bit(digit)) == 0)
-            continue;
-        if (!Assign(s, k, digit)) {
-            m_pendingSize = 0;
-            return false;
-        }
-    }
-    return true;
-}
-
-int SolutionCounter::Count(const Board& start, int limit) {
-    m_limit = limit;
-    m_found = 0;
-    m_pendingSize = 0;
-    if (limit <= 0)
-        return 0;
-
-    State s;
-    std::memcpy(s.cell, start.cell, sizeof s.cell);
-    std::memcpy(s.cand, start.cand, sizeof s.cand);
-    s.empty = start.empty;
-    for (int u = 0; u < 27; ++u) {
-        Mask placed = 0;
-        for (int d = 0; d < 9; ++d)
-            s.where[u][d] = 0;
-        for (int i = 0; i < 9; ++i) {
-            const int k = kGeometry.units[u][i];
-            if (s.cell[k] != 0)
-                placed |= Bit(s.cell[k]);
-            for (Mask m = s.cand[k]; m != 0; m = WithoutLowest(m))
-                s.where[u][LowestDigit(m) - 1] |= static_cast<Mask>(1u << i);
-        }
-        for (int d = 1; d <= 9; ++d) {
-            const Mask where = s.where[u][d - 1];
-            if (where == 0 && (placed & Bit(d)) == 0)
-                return 0; // a digit with no place left in this unit
-            if (Single(where))
-                Push(kGeometry.units[u][LowestDigit(where) - 1], d);
-        }
-    }
-    for (int k = 0; k < 81; ++k) {
-        if (s.cell[k] != 0)
-            continue;
-        if (s.cand[k] == 0)
-            return 0;
-        if (Single(s.cand[k]))
-            Push(k, LowestDigit(s.cand[k]));
-    }
-    Search(s);
-    return m_found;
+void SolutionCounter::Found(const State& s) {
+    if (++m_found != 1)
+        return;
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t x = s.may[d][b]; x != 0; x &= x - 1)
+                m_first[27 * b + std::countr_zero(x)] = static_cast<std::uint8_t>(d + 1);
 }
 
 void SolutionCounter::Search(State& s) {
-    if (!Drain(s))
+    Branch branch;
+    if (!Propagate(s, branch))
         return;
-    if (s.empty == 0) {
-        if (++m_found == 1)
-            std::memcpy(m_first, s.cell, sizeof m_first);
+    if (branch.band < 0) {
+        Found(s);
         return;
     }
-    int branch = -1, fewest = 10;
-    for (int k = 0; k < 81; ++k)
-        if (s.cand[k] != 0 && CountDigits(s.cand[k]) < fewest) {
-            fewest = CountDigits(s.cand[k]);
-            branch = k;
-            if (fewest == 2)
-                break;
-        }
-    for (Mask m = s.cand[branch]; m != 0; m = WithoutLowest(m)) {
-        const bool last = WithoutLowest(m) == 0;
+    const std::uint32_t cell = 1u << branch.bit;
+    int digits[9], n = 0;
+    for (int d = 0; d < 9; ++d)
+        if ((s.may[d][branch.band] & cell) != 0)
+            digits[n++] = d;
+    for (int i = 0; i < n; ++i) {
         State copy;
-        State& child = last ? s : (copy = s); // the last candidate may use this level's state
-        if (Assign(child, branch, LowestDigit(m)))
-            Search(child);
-        else
-            m_pendingSize = 0;
+        State& child = i == n - 1 ? s : (copy = s); // the last digit may use this level's state
+        KeepInRows(child.may[digits[i]][branch.band], cell);
+        Search(child);
         if (m_found >= m_limit)
             return;
     }
+}
+
+int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
+    m_limit = limit;
+    m_found = 0;
+    if (limit <= 0)
+        return 0;
+
+    // Per digit, the rows, columns and boxes that hold it (bit per unit) and its cells.
+    std::uint32_t rows[9] = {}, columns[9] = {}, boxes[9] = {}, placed[9][3] = {};
+    std::uint32_t empty[3] = {kBand, kBand, kBand};
+    for (int k = 0; k < 81; ++k)
+        if (const int digit = grid[k]; digit != 0) {
+            const int d = digit - 1, band = k / 27;
+            const std::uint32_t cell = 1u << (k % 27);
+            rows[d] |= 1u << kRowOf[k];
+            columns[d] |= 1u << kColumnOf[k];
+            boxes[d] |= 1u << kBoxOf[k];
+            placed[d][band] |= cell;
+            empty[band] &= ~cell;
+        }
+    State s;
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b)
+            s.may[d][b] = (kRowsCells[~rows[d] >> (3 * b) & 7u] &
+                           kBoxesCells[~boxes[d] >> (3 * b) & 7u] &
+                           (~columns[d] & kRow) * kEachRow & empty[b]) |
+                          placed[d][b];
+    std::memset(s.seen, 0xFF, sizeof s.seen); // no band word has all 32 bits: each is narrowed
+    std::memset(s.stackSeen, 0xFF, sizeof s.stackSeen);
+    for (int b = 0; b < 3; ++b)
+        s.open[b] = s.openRows[b] = kBand;
+    Search(s);
+    return m_found;
 }
 
 } // namespace karvelo::engine

@@ -1,49 +1,63 @@
-// A fast solution counter. It answers "how many completions does this board have, up to a
-// limit?" without regard to the order in which they are found. It keeps, beside each cell's
-// candidates, the places left for each digit in each row, column and box, so that forced cells
-// (one candidate) and hidden singles (a digit with one place in a unit) are found as they appear
-// rather than by scanning; it branches on a cell with the fewest candidates. The documented search
-// uses it to skip subtrees without a solution and to count solutions it need not visit one by one.
+// A fast solution counter. It answers "how many completions does this grid have, up to a limit?"
+// and gives the first completion it finds, without regard to the order of any documented search.
+// The show-answer search asks it first, and uses it to skip subtrees without a solution.
+//
+// It works on band words. For each digit and each band (three rows of the grid) one 27-bit word
+// holds the cells of the band where the digit may still go, its own placed cell included; bit i
+// of band b's word is cell 27 * b + i:
+//
+//     bit 26                      18 17                       9 8                         0
+//       +--------+--------+--------+--------+--------+--------+--------+--------+--------+
+//       | c8..c6 | c5..c3 | c2..c0 | c8..c6 | c5..c3 | c2..c0 | c8..c6 | c5..c3 | c2..c0 |
+//       +--------+--------+--------+--------+--------+--------+--------+--------+--------+
+//         box 2    box 1    box 0    box 2    box 1    box 0    box 2    box 1    box 0
+//       |<------- row 2 of the band ->|<------- row 1 ------->|<------- row 0 ------->|
+//
+// Three cells side by side are a minirow: one row of the band inside one box. Within a band a
+// digit goes once in each row and once in each box, so the minirows it takes pair the band's
+// three rows with its three boxes, one to one: one of six arrangements. Likewise, within a stack
+// (three columns of the grid) the columns a digit takes pair with the three bands. Each step of
+// the counter narrows the words to what some arrangement still allows:
+//
+//   1. bands:  each changed word keeps the minirows of its arrangements; a row of the word left
+//              with a single cell fixes the digit there, which takes that cell from the other
+//              digits and that column from the digit's other bands; until nothing changes;
+//   2. cells:  a cell left without a digit is a contradiction; a cell left with one gets it;
+//   3. stacks: each digit keeps, in each band, the columns of its stack arrangements;
+//
+// and when none of them changes anything, the counter branches on the first cell with two
+// digits (or, with none, the first open cell) and counts both ways.
 #pragma once
 
-#include "Cells.h"
+#include <cstdint>
 
 namespace karvelo::engine {
 
 class SolutionCounter {
 public:
-    // Counts the completions of `start` (whose candidate masks must be exact and whose filled
-    // cells must not repeat a digit in a unit), stopping at `limit`. Returns the number found;
-    // First() then holds the first one found, if any.
-    int Count(const Board& start, int limit);
+    // Counts the completions of `grid` (81 digits, 0 for an empty cell, no digit repeated in a
+    // row, column or box), stopping at `limit`. Returns the number found, as Found() does
+    // afterwards; First() then holds the first one found, if any.
+    int Count(const std::uint8_t grid[81], int limit);
 
+    int Found() const { return m_found; }
     const std::uint8_t* First() const { return m_first; }
 
-    // The search state: per cell its digit and candidates, per unit and digit the places left
-    // (bit i: the unit's i-th cell; 0 once the digit is placed in the unit).
     struct State {
-        Mask cand[81];
-        Mask where[27][9];
-        std::uint8_t cell[81];
-        int empty;
+        std::uint32_t may[9][3];  // [digit][band]: where the digit may go (the layout above)
+        std::uint32_t seen[9][3]; // each word as the band step last left it
+        std::uint32_t stackSeen[9][3]; // each word as the stack step last looked at it
+        std::uint32_t open[3];         // per band, the cells whose digit is not fixed yet
+        std::uint32_t openRows[3]; // per band, bit 3 * digit + row: the digit's row not fixed yet
     };
 
 private:
-    bool Assign(State& s, int k, int digit);
-    bool Unplace(State& s, int u, int i, int digit);
-    bool Drain(State& s);
     void Search(State& s);
-    void Push(int k, int digit) {
-        m_pending[m_pendingSize++] = static_cast<std::uint16_t>(k << 4 | digit);
-    }
+    void Found(const State& s);
 
     int m_limit = 0;
     int m_found = 0;
     std::uint8_t m_first[81] = {};
-    // Placements waiting to be made. Each candidate removal queues at most four (the cell and
-    // its three units); a path removes each (cell, digit) pair at most once.
-    std::uint16_t m_pending[81 * 9 * 4 + 81 + 27 * 9];
-    int m_pendingSize = 0;
 };
 
 } // namespace karvelo::engine

@@ -274,8 +274,8 @@ void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool cap
     // From here on the table is exact. A grid that reaches the limit is complete: all 9s.
     auto complete = [](int) { return 9; };
     DigitBoards s;
-    s.Init(board);
     if (shuffle || masks.clash || board.empty == 0) {
+        s.Init(board);
         // Every node as documented: random draws follow the shape of the tree, and a grid with a
         // repeated digit is searched as it stands.
         DigitSearch search(shuffle, wanted);
@@ -284,12 +284,23 @@ void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool cap
         return;
     }
 
-    // Unshuffled, nothing random depends on the shape of the tree. First walk it as it is: on a
-    // puzzle with plenty of solutions that is the quickest way to count them. Once it has gone a
-    // while without finding one, switch to the fast counter, and walk the documented tree only
-    // for what the count cannot tell — the first solution in its order when there are several,
-    // and the grid it ends on at the limit — skipping every subtree without a solution.
+    // Unshuffled, nothing random depends on the shape of the tree, so its outcome may be found
+    // by other means. The fast counter first, up to two solutions: with none or one, the count
+    // is the answer, and one solution is the first in any order (and, at a limit of 1, the grid
+    // the search ends on).
+    SolutionCounter counter;
+    if (counter.Count(board.cell, 2) < 2) {
+        book(counter, counter.First(), complete);
+        return;
+    }
+
+    // Several solutions. First walk the tree as it is: on a puzzle with plenty of solutions that
+    // is the quickest way to count them. Once it has gone a while without finding one, count
+    // with the fast counter, and walk the documented tree only for what the count cannot tell —
+    // the first solution in its order, and the grid it ends on at the limit — skipping every
+    // subtree without a solution.
     constexpr long kPatience = 64;
+    s.Init(board);
     {
         PositionMemo memo;
         DigitSearch walk(false, wanted, nullptr, kPatience, &memo);
@@ -300,12 +311,9 @@ void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool cap
         }
         s.Init(board);
     }
-    SolutionCounter counter;
-    const int total = counter.Count(board, wanted);
-    if (total < wanted) {
-        if (captures && total == 1) {
-            record(counter.First());
-        } else if (captures && total > 1) {
+    const int total = counter.Count(board.cell, wanted);
+    if (total < wanted) { // below the limit: only the first solution in the tree's order is left
+        if (captures) {
             DigitSearch walk(false, 1, &counter);
             walk.Level(s);
             record(walk.First());
