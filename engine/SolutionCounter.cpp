@@ -55,33 +55,30 @@ constexpr auto kArranged = [] {
     return t;
 }();
 
-// The cells of the rows, or of the boxes, in a 3-bit set.
-constexpr auto kRowsCells = [] {
+// The cells of the units (rows or boxes of a band) in a 3-bit set: unit i is `first` moved up by
+// i * `step`.
+constexpr std::array<std::uint32_t, 8> UnitsCells(std::uint32_t first, int step) {
     std::array<std::uint32_t, 8> t{};
-    for (unsigned rows = 0; rows < 8; ++rows)
-        for (unsigned r = 0; r < 3; ++r)
-            if ((rows >> r & 1u) != 0)
-                t[rows] |= kRow << (9 * r);
+    for (unsigned units = 0; units < 8; ++units)
+        for (int i = 0; i < 3; ++i)
+            if ((units >> i & 1u) != 0)
+                t[units] |= first << (i * step);
     return t;
-}();
-constexpr auto kBoxesCells = [] {
-    std::array<std::uint32_t, 8> t{};
-    for (unsigned boxes = 0; boxes < 8; ++boxes)
-        for (unsigned x = 0; x < 3; ++x)
-            if ((boxes >> x & 1u) != 0)
-                t[boxes] |= 7u * kEachRow << (3 * x);
-    return t;
-}();
+}
+constexpr auto kRowsCells = UnitsCells(kRow, 9);
+constexpr auto kBoxesCells = UnitsCells(7 * kEachRow, 3);
 
 inline bool HasOneCell(std::uint32_t row) {
     return (row & (row - 1)) == 0;
 }
 
-// The rows (bit r) of a word that hold a single cell; every row holds at least one.
+// The rows (bit r) of a word that hold a single cell; every row holds at least one, so taking
+// one from each row borrows nothing from the next.
 inline std::uint32_t SingleRows(std::uint32_t x) {
-    return static_cast<std::uint32_t>(HasOneCell(x & kRow)) |
-           static_cast<std::uint32_t>(HasOneCell(x >> 9 & kRow)) << 1 |
-           static_cast<std::uint32_t>(HasOneCell(x >> 18)) << 2;
+    const std::uint32_t rest = x & (x - kEachRow); // each row without its lowest cell
+    return static_cast<std::uint32_t>((rest & kRow) == 0) |
+           static_cast<std::uint32_t>((rest >> 9 & kRow) == 0) << 1 |
+           static_cast<std::uint32_t>((rest >> 18) == 0) << 2;
 }
 
 // Narrows the word of digit D in band B to its arrangements and fixes the digit in the rows left

@@ -16,6 +16,16 @@ inline constexpr const char* kSamplePuzzle =
     "000005048590010003810703000609007000080900016001080350008006200470500800006040500";
 inline constexpr const char* kSampleSolution =
     "367295148592418673814763925639157482285934716741682359158376294473529861926841537";
+// No repeated digit and a candidate in every cell, but (0,7) and (0,8) can both only be 9.
+inline constexpr const char* kNoSolutionPuzzle = "123456700"
+                                                 "000000000"
+                                                 "000000000"
+                                                 "000000000"
+                                                 "000000000"
+                                                 "000000080"
+                                                 "000000008"
+                                                 "000000000"
+                                                 "000000000";
 
 struct Grid {
     int cells[9][9] = {};

@@ -31,14 +31,7 @@ TEST(Load, AcceptsConflictFreePuzzles) {
         {kSampleSolution, 0}, // complete: no solution is computed
         {kSamplePuzzle, 49},  // the import sample
         {"5", 80},            // one given: many solutions, still accepted
-        {"123456700"
-         "000000000"
-         "000000000"
-         "000000000"
-         "000000000"
-         "000000080"
-         "000000008",
-         72}, // no solution, still accepted
+        {karvelo::testing::kNoSolutionPuzzle, 72}, // no solution, still accepted
     };
     for (const auto& c : cases) {
         CSudokuBoard b;

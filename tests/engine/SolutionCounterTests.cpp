@@ -12,6 +12,7 @@ namespace {
 
 using karvelo::engine::SolutionCounter;
 using karvelo::testing::IsValidSolution;
+using karvelo::testing::kNoSolutionPuzzle;
 using karvelo::testing::kSamplePuzzle;
 using karvelo::testing::kSampleSolution;
 
@@ -73,16 +74,7 @@ TEST(SolutionCounter, EdgeGrids) {
         {kSampleSolution, 1}, // complete: its own one solution
         {oneEmpty, 1},
         {kSamplePuzzle, 1},
-        // Every cell has a candidate, but (0,7) and (0,8) can both only be 9.
-        {"123456700"
-         "000000000"
-         "000000000"
-         "000000000"
-         "000000000"
-         "000000000"
-         "000000080"
-         "000000008",
-         0},
+        {kNoSolutionPuzzle, 0},
         // Digit 1 has no place left in box 0, though every cell has a candidate.
         {"000234567"
          "000567234"

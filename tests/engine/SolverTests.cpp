@@ -74,14 +74,7 @@ TYPED_TEST(SolverTest, CountsUpToTheLimitAndKeepsTheGridThatReachedIt) {
 }
 
 TYPED_TEST(SolverTest, PuzzleWithoutSolutionChangesNothing) {
-    // Conflict-free and every cell has a candidate, but (0,7) and (0,8) can both only be 9.
-    Grid none("123456700"
-              "000000000"
-              "000000000"
-              "000000000"
-              "000000000"
-              "000000080"
-              "000000008");
+    const Grid none(karvelo::testing::kNoSolutionPuzzle);
     TypeParam board;
     board.m_solution[0][0] = 7; // stays: nothing is captured
     Grid work = none;
