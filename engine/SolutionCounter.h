@@ -6,12 +6,12 @@
 // holds the cells of the band where the digit may still go, its own placed cell included; bit i
 // of band b's word is cell 27 * b + i:
 //
-//     bit 26                      18 17                       9 8                         0
+//        26                      18 17                       9 8                        0
 //       +--------+--------+--------+--------+--------+--------+--------+--------+--------+
 //       | c8..c6 | c5..c3 | c2..c0 | c8..c6 | c5..c3 | c2..c0 | c8..c6 | c5..c3 | c2..c0 |
 //       +--------+--------+--------+--------+--------+--------+--------+--------+--------+
 //         box 2    box 1    box 0    box 2    box 1    box 0    box 2    box 1    box 0
-//       |<------- row 2 of the band ->|<------- row 1 ------->|<------- row 0 ------->|
+//       |<-- row 2 of the band --->|<-------- row 1 --------->|<-------- row 0 --------->|
 //
 // Three cells side by side are a minirow: one row of the band inside one box. Within a band a
 // digit goes once in each row and once in each box, so the minirows it takes pair the band's
