@@ -41,7 +41,7 @@ namespace {
 // One puzzle in each side's own input form, made before any timing.
 struct Grid {
     int cells[9][9];
-    char text[81]; // '1'..'9' or '.'
+    char text[82]; // '1'..'9' or '.', then a 0: tdoku looks at the byte after the 81 cells
 };
 
 struct PuzzleSet {
@@ -83,6 +83,7 @@ PuzzleSet ReadSet(const std::string& fileName) {
         std::memcpy(grid.cells, p.cells.data(), sizeof grid.cells);
         for (int k = 0; k < 81; ++k)
             grid.text[k] = p.cells[k] == 0 ? '.' : static_cast<char>('0' + p.cells[k]);
+        grid.text[81] = '\0';
         set.puzzles.push_back(grid);
         set.expected.push_back(std::min(p.solutions, kLimit));
     }
