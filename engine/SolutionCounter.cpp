@@ -310,10 +310,10 @@ int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
     State s;
     for (int d = 0; d < 9; ++d)
         for (int b = 0; b < 3; ++b)
-            s.may[d][b] = (kRowsCells[~rows[d] >> (3 * b) & 7u] &
-                           kBoxesCells[~boxes[d] >> (3 * b) & 7u] &
-                           (~columns[d] & kRow) * kEachRow & empty[b]) |
-                          placed[d][b];
+            s.may[d][b] =
+                (kRowsCells[~rows[d] >> (3 * b) & 7u] & kBoxesCells[~boxes[d] >> (3 * b) & 7u] &
+                 (~columns[d] & kRow) * kEachRow & empty[b]) |
+                placed[d][b];
     std::memset(s.seen, 0xFF, sizeof s.seen); // no band word has all 32 bits: each is narrowed
     std::memset(s.stackSeen, 0xFF, sizeof s.stackSeen);
     for (int b = 0; b < 3; ++b)

@@ -44,8 +44,8 @@ public:
     const std::uint8_t* First() const { return m_first; }
 
     struct State {
-        std::uint32_t may[9][3];  // [digit][band]: where the digit may go (the layout above)
-        std::uint32_t seen[9][3]; // each word as the band step last left it
+        std::uint32_t may[9][3];       // [digit][band]: where the digit may go (the layout above)
+        std::uint32_t seen[9][3];      // each word as the band step last left it
         std::uint32_t stackSeen[9][3]; // each word as the stack step last looked at it
         std::uint32_t open[3];         // per band, the cells whose digit is not fixed yet
         std::uint32_t openRows[3]; // per band, bit 3 * digit + row: the digit's row not fixed yet

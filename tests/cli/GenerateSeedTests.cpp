@@ -32,10 +32,10 @@ TEST(GenerateSeed, GivesTheCommittedPuzzlesForEverySeedAndLevel) {
 
             std::istringstream in;
             std::ostringstream out, err;
-            ASSERT_EQ(karvelo::cli::Run({"generate", "--seed", seed, "--count", "200", "--level",
-                                         level},
-                                        in, out, err),
-                      0);
+            ASSERT_EQ(
+                karvelo::cli::Run({"generate", "--seed", seed, "--count", "200", "--level", level},
+                                  in, out, err),
+                0);
             if (out.str() == expected)
                 continue;
             const auto got = Lines(out.str()), want = Lines(expected);

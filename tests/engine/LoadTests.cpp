@@ -11,6 +11,7 @@
 namespace {
 
 using karvelo::testing::Grid;
+using karvelo::testing::kNoSolutionPuzzle;
 using karvelo::testing::kSamplePuzzle;
 using karvelo::testing::kSampleSolution;
 using karvelo::testing::SameCells;
@@ -27,11 +28,11 @@ TEST(Load, AcceptsConflictFreePuzzles) {
         int blanks;
     };
     const Case cases[] = {
-        {"", 81},             // all empty
-        {kSampleSolution, 0}, // complete: no solution is computed
-        {kSamplePuzzle, 49},  // the import sample
-        {"5", 80},            // one given: many solutions, still accepted
-        {karvelo::testing::kNoSolutionPuzzle, 72}, // no solution, still accepted
+        {"", 81},                // all empty
+        {kSampleSolution, 0},    // complete: no solution is computed
+        {kSamplePuzzle, 49},     // the import sample
+        {"5", 80},               // one given: many solutions, still accepted
+        {kNoSolutionPuzzle, 72}, // no solution, still accepted
     };
     for (const auto& c : cases) {
         CSudokuBoard b;

@@ -84,8 +84,8 @@ TEST_P(CreateTest, ShowsTheNewPuzzleAndItsFigures) {
     const LevelCase c = GetParam();
     RunMain([&](CKarveloDlg& dlg) {
         ui.Click(c.radio);
-        // The dialog seeded the random sequence at start-up; seed it again so that the puzzle of the chosen
-        // level can be generated beside it.
+        // The dialog seeded the random sequence at start-up; seed it again so that the puzzle of
+        // the chosen level can be generated beside it.
         karvelo::Srand(20190711u);
         if (c.fromMenu) {
             ui.ChooseMenuCommand(ID_MENU_GENERATE);
