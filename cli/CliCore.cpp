@@ -198,7 +198,8 @@ Commands:
       Seeds the random generator once with S (default: the current time), then makes N puzzles
       (default 1) of the level (1 easy, 2 medium, 3 hard; default 1), each with exactly one
       solution. One line a puzzle: its 81 cells row by row, 0 for an empty cell, a space, and
-      its 81-digit solution. The same seed and options always give the same puzzles.
+      its 81-digit solution. The same seed and options always give the same puzzles,
+      on Linux and on Windows alike.
       --json  one JSON object a line instead, with the fields puzzle, solution, level, givens,
               entropy (six decimals, as the window shows it), ms (time taken) and seed.
 
