@@ -7,9 +7,14 @@ else()
                                                       -Wconversion -Wno-sign-conversion)
 endif()
 
-# karvelo_sanitizers: AddressSanitizer + UndefinedBehaviorSanitizer, any report fatal.
+# karvelo_sanitizers: AddressSanitizer + UndefinedBehaviorSanitizer, any report fatal. Every
+# library of ours links it, so in a libFuzzer build (KARVELO_FUZZ) it also carries the fuzzer's
+# coverage instrumentation into everything a fuzz target reaches.
 add_library(karvelo_sanitizers INTERFACE)
-if(KARVELO_SANITIZE)
+if(KARVELO_FUZZ)
+    target_compile_options(karvelo_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+if(KARVELO_SANITIZE OR KARVELO_FUZZ)
     target_compile_options(karvelo_sanitizers INTERFACE -fsanitize=address,undefined
                                                         -fno-sanitize-recover=all
                                                         -fno-omit-frame-pointer)

@@ -21,12 +21,22 @@ void Require(bool condition) {
         std::abort();
 }
 
+// A board holding a generated puzzle: something a refusal must leave alone. Made once, so that
+// every input's time goes to what the input reaches.
+const CSudokuBoard& PreparedBoard() {
+    static const CSudokuBoard prepared = [] {
+        CSudokuBoard board;
+        karvelo::Srand(1);
+        board.Generate(1);
+        return board;
+    }();
+    return prepared;
+}
+
 // Loads `values`; when accepted, runs the show-answer search with `limit` and checks its result.
 void LoadAndSolve(const int values[81], int limit) {
-    CSudokuBoard board;
-    karvelo::Srand(1);
-    board.Generate(1); // something a refusal must leave alone
-    CSudokuBoard before = board;
+    CSudokuBoard board = PreparedBoard();
+    const CSudokuBoard& before = PreparedBoard();
     if (board.Load(values) == 0) {
         Require(std::memcmp(&board, &before, sizeof board) == 0);
         return;

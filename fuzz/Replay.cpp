@@ -1,5 +1,5 @@
-// Runs the fuzz target without a fuzzer, so that every build exercises it: the inputs saved in
-// the corpus folder, then a fixed stream of pseudo-random ones.
+// Runs a fuzz target without a fuzzer, so that every build exercises it: the inputs saved in its
+// corpus folder, then a fixed stream of pseudo-random ones.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "Import.h"
 
 #include "KarveloDlg.h"
+#include "PuzzleFile.h"
 
-#include <climits>
 #include <string>
 
 namespace {
@@ -12,9 +12,6 @@ constexpr wchar_t kRejected[] = L"您导入的数独存在问题，请检查否�
 constexpr wchar_t kNotOpened[] = L"无法打开文件！";
 constexpr wchar_t kNotConverted[] = L"您的输入含有无法识别的字符，请删除后重试！";
 
-bool IsSpace(int c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
@@ -28,39 +25,6 @@ const afx::MessageMapBase* Import::GetMessageMap() const {
             afx::OnCommand(BN_CLICKED, IDC_BTN_FROM_FILE, &Import::OnBnClickedFromFile),
         });
     return &map;
-}
-
-int ReadPuzzleValues(CFile& file, int values[81]) {
-    int count = 0;
-    int c = file.GetByte();
-    while (count < 81) {
-        while (c != -1 && IsSpace(c)) {
-            c = file.GetByte();
-        }
-        bool negative = false;
-        if (c == '+' || c == '-') {
-            negative = c == '-';
-            c = file.GetByte();
-        }
-        if (!IsDigit(c)) {
-            break; // the end, or an item that is not a number
-        }
-        long long magnitude = 0;
-        while (IsDigit(c)) {
-            if (magnitude <= static_cast<long long>(INT_MAX) + 1) {
-                magnitude = magnitude * 10 + (c - '0');
-            }
-            c = file.GetByte();
-        }
-        long long value = negative ? -magnitude : magnitude;
-        if (value > INT_MAX) {
-            value = INT_MAX;
-        } else if (value < INT_MIN) {
-            value = INT_MIN;
-        }
-        values[count++] = static_cast<int>(value);
-    }
-    return count;
 }
 
 void Import::OnBnClickedOk() {
@@ -111,7 +75,7 @@ void Import::OnBnClickedFromFile() {
         return;
     }
     int values[81] = {};
-    const int n = ReadPuzzleValues(file, values);
+    const int n = ReadPuzzleValues([&file] { return file.GetByte(); }, values);
     file.Close();
 
     if (n < 81) {

@@ -24,9 +24,3 @@ private:
     // Hands 81 values to the board; on acceptance refreshes the main dialog's cells and closes.
     void LoadValues(const int values[81]);
 };
-
-// The values of a puzzle file: decimal integers separated by white space, each an optional sign
-// and a run of digits. Reading ends after 81 values, at the end of the file or at the first item
-// that is not such a number. A number beyond the range of int reads as INT_MIN or INT_MAX.
-// Returns how many values were read.
-int ReadPuzzleValues(CFile& file, int values[81]);
