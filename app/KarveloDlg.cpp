@@ -5,10 +5,10 @@
 #include "Import.h"
 #include "Random.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <string>
 
 #ifndef KARVELO_HELP_HOST
@@ -16,13 +16,6 @@
 #endif
 
 namespace {
-
-// The C runtime's wide-string-to-integer conversion: leading white space, an optional sign, then
-// decimal digits up to the first other character; 0 when no digit follows.
-int WideToInt(const wchar_t* text) {
-    const long value = std::wcstol(text, nullptr, 10);
-    return static_cast<int>(value);
-}
 
 constexpr wchar_t kWarning[] = L"警告";
 constexpr wchar_t kInformation[] = L"提示";
@@ -274,9 +267,9 @@ void CKarveloDlg::OnBnClickedCreate() {
         cell->SetWindowText(L"");
     }
 
-    const long start = MilliClock();
+    const std::int64_t start = MilliClock();
     m_board.Generate(level);
-    const long end = MilliClock();
+    const std::int64_t end = MilliClock();
 
     for (int k = 0; k < 81; ++k) {
         const int value = m_board.m_puzzle[k / 9][k % 9];
@@ -324,14 +317,14 @@ void CKarveloDlg::OnBnClickedAnswer() {
         return;
     }
     if (m_board.m_state != 2) {
-        const long start = MilliClock();
+        const std::int64_t start = MilliClock();
         int grid[9][9];
         std::memcpy(grid, m_board.m_puzzle, sizeof grid);
         int table[9][9] = {};
         CSudokuBoard::BuildExclusionTable(grid, table);
         m_board.Solve(grid, table, false, true, 1000);
         m_board.m_state = 2;
-        const long end = MilliClock();
+        const std::int64_t end = MilliClock();
         SetDlgItemInt(IDC_EDIT_SOLVE_MS, static_cast<UINT>(end == start ? 1 : end - start), TRUE);
     }
 

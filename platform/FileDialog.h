@@ -35,7 +35,8 @@ public:
 };
 
 // A file opened for reading its bytes, by a wide path that may hold any characters. Closed by the
-// destructor. Opening fails for a path that is missing, unreadable or a folder.
+// destructor. Opening fails for a path that is missing or unreadable, and for anything but a
+// regular file (a folder, a named pipe, a device).
 class CFile {
 public:
     CFile() = default;

@@ -50,6 +50,13 @@ private:
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
 
+// The C runtime's wide-string-to-integer conversion, as the Windows runtime reads a number: white
+// space, an optional sign, then decimal digits up to the first other character; 0 when no digit
+// follows, INT_MIN or INT_MAX beyond the range of int. A decimal digit counts by its value in
+// each script that runtime reads (fullwidth "３", Arabic-Indic "٣" and Devanagari "३" are all 3),
+// so a text reads the same on every system.
+int WideToInt(const wchar_t* text);
+
 // The text as bytes of the user-interface thread's ANSI code page (Windows: CP_THREAD_ACP; other
 // systems: UTF-8, which holds every character). A character the code page lacks becomes the code
 // page's default character, never a look-alike of it. False, with `bytes` empty, only when the

@@ -44,8 +44,12 @@ constexpr ControlTemplate Cell(int k) {
                 kChild | ES_CENTER | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
 }
 
+// The main dialog holds 111 controls. Filling the array past its end does not compile; the check
+// after it catches one left empty.
+constexpr std::size_t kMainControlCount = 111;
+
 constexpr auto MakeMainControls() {
-    std::array<ControlTemplate, 111> c{};
+    std::array<ControlTemplate, kMainControlCount> c{};
     std::size_t n = 0;
     c[n++] =
         Button(IDC_RADIO_MEDIUM, L"中等", 306, 44, 24, 9, kChild | BS_AUTORADIOBUTTON | WS_TABSTOP);
@@ -94,6 +98,19 @@ constexpr auto MakeMainControls() {
 }
 
 constexpr auto kMainControls = MakeMainControls();
+
+// Every entry is a real control: a visible child window of a known class.
+constexpr bool AllFilledIn(std::span<const ControlTemplate> controls) {
+    for (const ControlTemplate& c : controls) {
+        const bool knownClass = c.kind == ControlClass::Button || c.kind == ControlClass::Edit ||
+                                c.kind == ControlClass::Static;
+        if (!knownClass || (c.style & (WS_CHILD | WS_VISIBLE)) != (WS_CHILD | WS_VISIBLE)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(AllFilledIn(kMainControls), "the main dialog's template leaves a control empty");
 
 // --- IDD_ABOUTBOX (100) ----------------------------------------------------------------------
 

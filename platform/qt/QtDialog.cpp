@@ -209,7 +209,15 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
     OfferKeysToProgram(*this);
 }
 
-DialogWindow::~DialogWindow() = default;
+DialogWindow::~DialogWindow() {
+    // The connections of the controls and menus capture control records and this window's own
+    // handle, members that are gone before QWidget's destructor deletes the child widgets. A
+    // widget torn down has nothing to tell the program: cut every connection to this window
+    // while the members still exist.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+}
 
 QRect DialogWindow::ToPixels(int x, int y, int cx, int cy, BaseUnits units) const {
     auto scale = [](int v, int unit, int divisor) {

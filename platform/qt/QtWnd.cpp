@@ -297,7 +297,11 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const wchar_t* text) {
     }
     HWND owner = m_hMenu->owner;
     const auto id = static_cast<WPARAM>(idNewItem);
-    QAction* action = m_hMenu->menu->addAction(ToQt(text), m_hMenu->menu, [owner, id] {
+    // Bound to the owner's window, which cuts the connection before its handle goes.
+    QObject* context = owner != nullptr && owner->dialog != nullptr
+                           ? static_cast<QObject*>(owner->dialog)
+                           : static_cast<QObject*>(m_hMenu->menu);
+    QAction* action = m_hMenu->menu->addAction(ToQt(text), context, [owner, id] {
         if (owner != nullptr && owner->wnd != nullptr) {
             owner->wnd->SendMessage(WM_SYSCOMMAND, id, 0);
         }

@@ -411,8 +411,10 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pP
 CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
+    // A dialog whose window exists is open already: a second window for the same object would
+    // take over its handle and leave the first one orphaned.
     const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(m_templateId));
-    if (tpl == nullptr) {
+    if (tpl == nullptr || m_hWnd != nullptr) {
         return -1;
     }
     const std::vector<WORD> bytes = win32backend::BuildDialogTemplate(*tpl);

@@ -45,6 +45,55 @@ TEST_P(EntryCheckTest, WarnsOnceAndKeepsTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Sample, EntryCheckTest, ::testing::ValuesIn(kEntryCases), CaseName());
 
+// A pasted character reads as the Windows runtime reads it, on every backend: a decimal digit of
+// any script it knows counts by its value, in the entry check and in submit alike.
+struct PastedCase {
+    const char* name;
+    char32_t zero;  // the script's digit zero
+    bool readAsDigit;
+    friend void PrintTo(const PastedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PastedDigitTest : public GuiTest, public ::testing::WithParamInterface<PastedCase> {
+protected:
+    std::wstring Digit(int value) const {
+        return std::wstring(1, static_cast<wchar_t>(GetParam().zero + static_cast<char32_t>(value)));
+    }
+};
+
+TEST_P(PastedDigitTest, CountsAsItsValueInCheckAndSubmit) {
+    const PastedCase& c = GetParam();
+    RunMain([&](CKarveloDlg& dlg) {
+        ImportTyped(kSample);
+        const std::wstring givens = PuzzleOf(dlg.m_board);
+        // A 4 in row 0 repeats the given 4.
+        ui.Paste(Cell(0, 2), Digit(4));
+        EXPECT_EQ(ui.Text(Cell(0, 2)), Digit(4));
+        const std::vector<MessageBoxRecord> rowConflict{{L"警告", L"同行有冲突"}};
+        EXPECT_EQ(Boxes(), c.readAsDigit ? rowConflict : std::vector<MessageBoxRecord>());
+        EXPECT_EQ(PuzzleOf(dlg.m_board), givens);
+
+        // The solution with its first cell written in the script.
+        ui.Click(IDC_BTN_ANSWER);
+        Boxes();
+        ui.PressKey(Cell(0, 0), Key::SelectAll);
+        ui.Paste(Cell(0, 0), Digit(dlg.m_board.m_solution[0][0]));
+        EXPECT_TRUE(Boxes().empty());
+        ui.Click(IDC_BTN_SUBMIT);
+        const MessageBoxRecord verdict = c.readAsDigit ? MessageBoxRecord{L"提示", L"恭喜你，回答正确"}
+                                                       : MessageBoxRecord{L"警告", L"没有填完"};
+        EXPECT_EQ(Boxes(), std::vector{verdict});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PastedDigitTest,
+                         ::testing::Values(PastedCase{"Ascii", U'0', true},
+                                           PastedCase{"Fullwidth", U'\uFF10', true},
+                                           PastedCase{"ArabicIndic", U'\u0660', true},
+                                           PastedCase{"Devanagari", U'\u0966', true},
+                                           PastedCase{"Tamil", U'\u0BE6', false}),
+                         CaseName());
+
 using EntryEditingTest = GuiTest;
 
 TEST_F(EntryEditingTest, OnlyGivensCountAndEditingIsNotChecked) {

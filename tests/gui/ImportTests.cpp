@@ -7,6 +7,10 @@
 #include <optional>
 #include <random>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace karvelo::testing {
 namespace {
 
@@ -354,6 +358,20 @@ INSTANTIATE_TEST_SUITE_P(
         FileFailureCase{"IntWrapsToAGivenDigit", SampleWith("4294967298"), true, kRejected, true},
         FileFailureCase{"Missing", "", false, kNotOpened, true}),
     CaseName());
+
+#ifndef _WIN32
+// Opening a named pipe waits until a writer comes, and the window would wait with it: refused
+// before anything is opened.
+TEST_F(ImportTest, RefusesANamedPipeWithoutWaiting) {
+    RunMain([&](CKarveloDlg& dlg) {
+        ImportTyped(kSample);
+        ASSERT_EQ(mkfifo((m_folder / "pipe.txt").c_str(), 0600), 0);
+        EXPECT_TRUE(ImportFile(PathOf("pipe.txt")));
+        EXPECT_EQ(Boxes(), std::vector{kNotOpened});
+        EXPECT_EQ(PuzzleOf(dlg.m_board), kSampleDigits);
+    });
+}
+#endif
 
 TEST_F(ImportTest, CancelledFileDialogLeavesTheImportDialogOpen) {
     RunMain([&](CKarveloDlg& dlg) {

@@ -307,6 +307,19 @@ TEST_F(MainDialogTest, ShowAnswerReportsTheCountForUnusualPuzzles) {
     });
 }
 
+// A dialog that is open is not opened a second time: DoModal returns -1 at once, and the open one
+// goes on as before.
+TEST_F(MainDialogTest, DoModalOfAnOpenDialogReturnsAtOnce) {
+    RunMain([&](CKarveloDlg& dlg) {
+        EXPECT_EQ(dlg.DoModal(), -1);
+        EXPECT_TRUE(ui.IsDialogOpen(IDD_MAIN_DIALOG));
+        ui.Click(IDC_BTN_CREATE);
+        EXPECT_EQ(dlg.m_board.m_state, 1);
+        EXPECT_EQ(ui.Text(IDC_EDIT_KNOWN), std::to_wstring(81 - dlg.m_board.m_blankCount));
+    });
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // Keys a player presses in passing, after typing or clicking: the game survives them.
 class StrayKeyTest : public GuiTest, public ::testing::WithParamInterface<PlayerAction> {};
 

@@ -1,0 +1,50 @@
+// Tests of the Qt backend itself, beyond what the behaviour tests see through the driver.
+#include "platform/qt/QtBackend.h"
+#include "platform/testing/UiDriver.h"
+#include "res/resource.h"
+
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The import template on a plain dialog that counts the change notifications reaching it once it
+// is being closed.
+class CountingDialog : public CDialog {
+public:
+    CountingDialog() : CDialog(IDD_IMPORT) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (closing && message == WM_COMMAND && (wParam >> 16) == EN_CHANGE) {
+            ++lateNotifications;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+    bool closing = false;
+    int lateNotifications = 0;
+};
+
+// Goes with its edit, and raises the edit's change signal as it goes: a widget that reports a
+// change while the dialog's widgets are being torn down.
+class ChangeAsItGoes : public QObject {
+public:
+    explicit ChangeAsItGoes(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {}
+    ~ChangeAsItGoes() override { emit m_edit->textChanged(); }
+
+private:
+    QPlainTextEdit* m_edit;
+};
+
+TEST(QtDialogTeardown, NothingReachesTheProgramWhileTheWidgetsGo) {
+    CountingDialog dialog;
+    karvelo::testing::UiDriver::Get().RunModal(dialog, [&] {
+        auto* edit = qobject_cast<QPlainTextEdit*>(
+            qtbackend::ControlWidget(dialog, IDC_EDIT_IMPORT_TEXT));
+        ASSERT_NE(edit, nullptr);
+        new ChangeAsItGoes(edit);
+        dialog.closing = true;
+    });
+    EXPECT_EQ(dialog.lateNotifications, 0);
+}
+
+} // namespace
