@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build (engine, command line, window program,
-# GUI tests on Qt's offscreen platform), then the engine and command-line tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
+# GUI tests on Qt's offscreen platform, the resource cycles), then everything again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run: the engine,
+# the command line, the window layer, the dialogs and the import, and a random session of 2,000
+# steps on the real window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -15,8 +17,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVELO_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== Engine and command line under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVELO_GUI=OFF \
+echo "== Everything under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVELO_GUI=ON \
       -DKARVELO_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

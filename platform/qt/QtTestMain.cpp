@@ -1,6 +1,7 @@
 // main() of the GUI test programs on Qt: real widgets on the offscreen platform unless a display
 // platform is chosen, an application object for the dialogs, then GoogleTest.
 #include "QtBackend.h"
+#include "platform/testing/UiDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     qtbackend::Initialize();
     static CWinApp testApp(L"karvelo");
     ::testing::InitGoogleTest(&argc, argv);
+    karvelo::testing::ProgramArguments().assign(argv + 1, argv + argc);
     return RUN_ALL_TESTS();
 }

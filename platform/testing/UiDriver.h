@@ -40,6 +40,13 @@ struct AccessibleText {
     }
 };
 
+// The test program's own arguments: what GoogleTest left of its command line, program name
+// excluded. The backend's main() fills them in.
+inline std::vector<std::string>& ProgramArguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
 class UiDriver {
 public:
     virtual ~UiDriver() = default;

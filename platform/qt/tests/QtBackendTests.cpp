@@ -24,11 +24,13 @@ public:
     int lateNotifications = 0;
 };
 
-// Goes with its edit, and raises the edit's change signal as it goes: a widget that reports a
-// change while the dialog's widgets are being torn down.
-class ChangeAsItGoes : public QObject {
+// A widget of the client area that goes first when the dialog's widgets are torn down, and
+// makes the edit beside it report a change as it goes.
+class ChangeAsItGoes : public QWidget {
 public:
-    explicit ChangeAsItGoes(QPlainTextEdit* edit) : QObject(edit), m_edit(edit) {}
+    explicit ChangeAsItGoes(QPlainTextEdit* edit) : QWidget(edit->parentWidget()), m_edit(edit) {
+        lower(); // first among its siblings, so deleted before the edit
+    }
     ~ChangeAsItGoes() override { emit m_edit->textChanged(); }
 
 private:

@@ -1,0 +1,96 @@
+// Create, show the answer, clear, import: over and over on the real window. Once warmed up,
+// nothing the program holds may grow: its memory stays within 1 MB, and on Windows the process's
+// GDI and USER objects (the fonts, bitmaps and device contexts of the window layer, its windows
+// and menus) stay exactly as many.
+//
+//   karvelo_long_gui_tests --gtest_filter=ResourceCycles.* [--cycles=N]     (default 5000)
+#include "GuiFixture.h"
+
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <psapi.h>
+#else
+#include <fstream>
+#include <unistd.h>
+#endif
+
+namespace karvelo::testing {
+namespace {
+
+struct Resources {
+    long long memoryKb = 0; // resident (Linux) or private (Windows) memory
+    long gdiObjects = 0;    // Windows: 0 where the system does not count them (Wine)
+    long userObjects = 0;
+};
+
+Resources Measure() {
+    Resources now;
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
+        now.memoryKb = static_cast<long long>(memory.PrivateUsage / 1024);
+    }
+    now.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    now.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+#else
+    long long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    now.memoryKb = resident * sysconf(_SC_PAGESIZE) / 1024;
+#endif
+    return now;
+}
+
+long CyclesWanted() {
+    for (const std::string& argument : ProgramArguments()) {
+        if (argument.rfind("--cycles=", 0) == 0) {
+            return std::stol(argument.substr(9));
+        }
+    }
+    return 5000;
+}
+
+class ResourceCycles : public GuiTest {
+protected:
+    // One cycle: a new puzzle, its answer, the entries cleared, the sample imported.
+    void Cycle() {
+        ui.Click(IDC_BTN_CREATE);
+        ui.Click(IDC_BTN_ANSWER);
+        ui.Click(IDC_BTN_CLEAR);
+        ui.OnNextDialog([&] {
+            ui.Paste(IDC_EDIT_IMPORT_TEXT, kSample);
+            ui.Click(IDOK);
+        });
+        ui.Click(IDC_BTN_IMPORT);
+        ui.TakeMessageBoxes();
+    }
+};
+
+TEST_F(ResourceCycles, NothingGrowsOnceWarmedUp) {
+    const long cycles = CyclesWanted();
+    Resources warm, end;
+    RunMain([&](CKarveloDlg& dlg) {
+        for (int i = 0; i < 200; ++i) {
+            Cycle();
+        }
+        warm = Measure();
+        for (long i = 0; i < cycles; ++i) {
+            Cycle();
+        }
+        end = Measure();
+        EXPECT_EQ(dlg.m_board.m_state, 1); // the last cycle's import went through
+    });
+    std::printf("after warm-up: %lld kB, %ld GDI, %ld USER objects; after %ld cycles: %lld kB, "
+                "%ld GDI, %ld USER objects\n",
+                warm.memoryKb, warm.gdiObjects, warm.userObjects, cycles, end.memoryKb,
+                end.gdiObjects, end.userObjects);
+    EXPECT_LE(end.memoryKb - warm.memoryKb, 1024);
+    EXPECT_EQ(end.gdiObjects, warm.gdiObjects);
+    EXPECT_EQ(end.userObjects, warm.userObjects);
+}
+
+} // namespace
+} // namespace karvelo::testing
