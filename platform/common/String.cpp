@@ -159,8 +159,11 @@ int DigitValue(wchar_t c) {
     return -1;
 }
 
+// White space as the Windows runtime skips it before a number.
 bool IsWideSpace(wchar_t c) {
-    return c == L' ' || (c >= L'\t' && c <= L'\r');
+    return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x00A0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
 } // namespace

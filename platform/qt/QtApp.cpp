@@ -13,10 +13,15 @@
 #include <QUrl>
 
 #include <clocale>
+#include <map>
 
 HICON CWinApp::LoadIcon(UINT id) const {
-    // Icons live as long as the program, as icons from a module's resources do.
-    static std::vector<std::unique_ptr<HICON__>> loaded;
+    // Icons live as long as the program, as icons from a module's resources do: one per
+    // resource, however often it is asked for.
+    static std::map<UINT, std::unique_ptr<HICON__>> loaded;
+    if (auto found = loaded.find(id); found != loaded.end()) {
+        return found->second.get();
+    }
     QPixmap picture = qtbackend::LoadPicture(static_cast<int>(id));
     if (picture.isNull()) {
         return nullptr;
@@ -24,8 +29,7 @@ HICON CWinApp::LoadIcon(UINT id) const {
     auto icon = std::make_unique<HICON__>();
     icon->pixmap = picture;
     icon->icon = QIcon(picture);
-    loaded.push_back(std::move(icon));
-    return loaded.back().get();
+    return loaded.emplace(id, std::move(icon)).first->second.get();
 }
 
 void CWinApp::SetRegistryKey(const wchar_t* key) {

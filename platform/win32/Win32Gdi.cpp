@@ -24,6 +24,8 @@ CBitmap* Borrowed(HGDIOBJ handle) {
     if (handle == nullptr) {
         return nullptr;
     }
+    // Wrappers of bitmaps deleted since go, or every paint would leave one behind.
+    std::erase_if(bitmaps, [](const auto& entry) { return GetObjectType(entry.first) == 0; });
     auto& slot = bitmaps[handle];
     if (!slot) {
         slot = std::make_unique<BorrowedBitmap>(handle);

@@ -391,6 +391,8 @@ CMenu* CMenu::FromHandle(HMENU hMenu) {
         return nullptr;
     }
     auto& objects = MenuObjects();
+    // Objects of menus destroyed since (with their windows) go.
+    std::erase_if(objects, [](const auto& entry) { return !IsMenu(entry.first); });
     auto found = objects.find(hMenu);
     if (found == objects.end()) {
         auto object = std::make_unique<CMenu>();

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -109,6 +110,8 @@ public:
         : m_ui(ui), m_seed(seed), m_rng(seed), m_folder(std::move(folder)) {}
 
     long Steps() const { return m_step; }
+    // How often each message box came up.
+    const std::map<std::wstring, long>& Messages() const { return m_messages; }
     bool Failed() const { return m_failed; }
 
     // Plays in the open main dialog until `total` steps have been played, the dialog has ended
@@ -457,6 +460,8 @@ private:
             }
         }
         for (const MessageBoxRecord& box : m_ui.TakeMessageBoxes()) {
+            ++m_messages[box.text.rfind(L"当前题目解的个数为", 0) == 0 ? L"当前题目解的个数为 …"
+                                                                          : box.text];
             if (!m_entry && kConflicts.count(box.text) != 0) {
                 Fail("the program's own writes raised \"" + ToUtf8(box.text) + "\"");
             }
@@ -509,6 +514,7 @@ private:
     bool m_entry = false; // the step typed, pasted or deleted in a cell
     int m_arranged = 0;   // dialogs arranged for that have not opened
     std::string m_action;
+    std::map<std::wstring, long> m_messages;
     Watchdog m_watchdog;
 };
 
@@ -519,7 +525,8 @@ TEST(RandomSession, EveryStepKeepsTheWindowWhole) {
     std::fflush(stdout);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("karvelo-session-" + std::to_string(options.seed));
-    std::filesystem::remove_all(folder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
 
     UiDriver& ui = UiDriver::Get();
@@ -534,8 +541,14 @@ TEST(RandomSession, EveryStepKeepsTheWindowWhole) {
         AfxGetApp()->m_pMainWnd = nullptr;
         ++dialogs;
     }
-    std::filesystem::remove_all(folder);
-    std::printf("random session: %ld steps in %d main dialogs\n", player.Steps(), dialogs);
+    // The file dialog may have made the folder the current one, which Windows will not remove.
+    std::filesystem::current_path(folder.parent_path(), ignored);
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("random session: %ld steps in %d main dialogs; message boxes:\n", player.Steps(),
+                dialogs);
+    for (const auto& [text, count] : player.Messages()) {
+        std::printf("  %6ld  %s\n", count, ToUtf8(text).c_str());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //   karvelo_long_gui_tests --gtest_filter=ResourceCycles.* [--cycles=N]     (default 5000)
 #include "GuiFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -20,22 +21,55 @@ namespace karvelo::testing {
 namespace {
 
 struct Resources {
-    long long memoryKb = 0; // resident (Linux) or private (Windows) memory
-    long gdiObjects = 0;    // Windows: 0 where the system does not count them (Wine)
+    long long memoryKb = 0; // resident (Linux) or committed private (Windows) memory
+    long gdiObjects = 0;    // Windows only
     long userObjects = 0;
 };
+
+#ifdef _WIN32
+// Wine answers GetGuiResources with nothing (ERROR_CALL_NOT_IMPLEMENTED). Its handle tables also
+// take a handle's bare index, so there the objects are counted one by one: every GDI object, and
+// this process's windows and menus.
+long GdiObjectsByIndex() {
+    long count = 0;
+    for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
+    }
+    return count;
+}
+
+long UserObjectsByIndex() {
+    long count = 0;
+    for (UINT_PTR index = 1; index <= 0xFFFF; ++index) {
+        DWORD process = 0;
+        const auto window = reinterpret_cast<HWND>(index);
+        count += IsWindow(window) && GetWindowThreadProcessId(window, &process) &&
+                 process == GetCurrentProcessId();
+        count += IsMenu(reinterpret_cast<HMENU>(index)) != FALSE;
+    }
+    return count;
+}
+#endif
 
 Resources Measure() {
     Resources now;
 #ifdef _WIN32
+    SetLastError(ERROR_SUCCESS);
+    now.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    now.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+    if (now.gdiObjects == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED) {
+        now.gdiObjects = GdiObjectsByIndex();
+        now.userObjects = UserObjectsByIndex();
+    }
+    // Memory last: counting takes some the first time.
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(GetCurrentProcess(),
                              reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-        now.memoryKb = static_cast<long long>(memory.PrivateUsage / 1024);
+        // Wine fills in the page-file share of the committed memory only.
+        now.memoryKb = static_cast<long long>(
+            (memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage) / 1024);
     }
-    now.gdiObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-    now.userObjects = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
 #else
     long long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -73,7 +107,7 @@ TEST_F(ResourceCycles, NothingGrowsOnceWarmedUp) {
     const long cycles = CyclesWanted();
     Resources warm, end;
     RunMain([&](CKarveloDlg& dlg) {
-        for (int i = 0; i < 200; ++i) {
+        for (long i = 0; i < std::max(20L, cycles / 25); ++i) {
             Cycle();
         }
         warm = Measure();
@@ -83,8 +117,8 @@ TEST_F(ResourceCycles, NothingGrowsOnceWarmedUp) {
         end = Measure();
         EXPECT_EQ(dlg.m_board.m_state, 1); // the last cycle's import went through
     });
-    std::printf("after warm-up: %lld kB, %ld GDI, %ld USER objects; after %ld cycles: %lld kB, "
-                "%ld GDI, %ld USER objects\n",
+    std::printf("after warm-up: %lld kB, %ld GDI and %ld USER objects; after %ld cycles more: "
+                "%lld kB, %ld GDI and %ld USER objects\n",
                 warm.memoryKb, warm.gdiObjects, warm.userObjects, cycles, end.memoryKb,
                 end.gdiObjects, end.userObjects);
     EXPECT_LE(end.memoryKb - warm.memoryKb, 1024);

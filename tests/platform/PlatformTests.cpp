@@ -91,7 +91,7 @@ TEST(WideToInt, ReadsDigitsOfEveryScriptTheWindowsRuntimeReads) {
         {L"\uFF11\uFF12", 12},               // a number, digit by digit
         {L"\u0BE9", 0},    {L"\u2463", 0},   // Tamil, circled: not read as numbers
         {L"\uFF10", 0},    {L"0", 0},        {L"", 0},   {L"x", 0},  {L"-", 0},
-        {L" \t-12x", -12}, {L"+7", 7},       {L"99999999999", INT_MAX},
+        {L" \t-12x", -12}, {L"\u3000+7", 7},       {L"99999999999", INT_MAX},
         {L"-2147483648", INT_MIN},           {L"-99999999999", INT_MIN},
     };
     for (const Case& c : cases) {
@@ -100,12 +100,16 @@ TEST(WideToInt, ReadsDigitsOfEveryScriptTheWindowsRuntimeReads) {
 }
 
 #ifdef _WIN32
-// What the table above stands for: the runtime itself, over every character of the basic plane.
+// What the table above stands for: the runtime itself, over every character of the basic plane,
+// alone and before a digit (as white space, a sign or a digit of its own).
 TEST(WideToInt, AgreesWithTheRuntimeOnEveryCharacter) {
     for (unsigned c = 1; c <= 0xFFFF; ++c) {
-        const wchar_t alone[] = {static_cast<wchar_t>(c), L'\0'};
-        ASSERT_EQ(WideToInt(alone), static_cast<int>(std::wcstol(alone, nullptr, 10)))
-            << "U+" << std::hex << c;
+        for (const wchar_t* after : {L"", L"3"}) {
+            const std::wstring text = std::wstring(1, static_cast<wchar_t>(c)) + after;
+            ASSERT_EQ(WideToInt(text.c_str()),
+                      static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)))
+                << "U+" << std::hex << c << " then \"" << ToUtf8(after) << '"';
+        }
     }
 }
 #endif
