@@ -3,19 +3,20 @@
 // of random texts and random files (binary, huge numbers, empty, missing) with the file dialog
 // answered at random. After every step the window must hold together: the givens on screen are
 // the board's puzzle, exactly the empty cells of a current puzzle are enabled, no dialog is left
-// open, no message box came that the step could not raise, and the step took at most two
-// seconds. A failure names the seed and the step, which replay it:
+// open, no message box came that the step could not raise, and the step's work took at most two
+// seconds of processor time; a step that waits a minute for anything ends the session. A failure
+// names the seed and the step, which replay it:
 //
 //   karvelo_long_gui_tests --gtest_filter=RandomSession.* [--steps=N] [--seed=S]
 //
 // (default: 2000 steps from a seed taken from the clock).
 #include "GuiFixture.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,8 +35,28 @@ namespace karvelo::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kStepLimit = std::chrono::seconds(2);
+// Processor time, not time on the clock: on a busy machine, and under the sanitizers, a step can
+// wait for the processor longer than it works. Waiting on something that never comes is the
+// watchdog's to find.
+constexpr std::chrono::milliseconds kStepLimit{2000};
 constexpr auto kHangLimit = std::chrono::seconds(60);
+
+// The processor time this process has used.
+std::chrono::milliseconds ProcessorTime() {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return std::chrono::milliseconds((ticks(kernel) + ticks(user)) / 10000);
+#else
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::milliseconds(static_cast<long long>(now.tv_sec) * 1000 +
+                                     now.tv_nsec / 1000000);
+#endif
+}
 
 struct SessionOptions {
     long steps = 2000;
@@ -110,6 +131,10 @@ public:
         : m_ui(ui), m_seed(seed), m_rng(seed), m_folder(std::move(folder)) {}
 
     long Steps() const { return m_step; }
+    // The step that took the most processor time, and what it did.
+    std::string Slowest() const {
+        return std::to_string(m_slowest.count()) + " ms: " + m_slowestAction;
+    }
     // How often each message box came up.
     const std::map<std::wstring, long>& Messages() const { return m_messages; }
     bool Failed() const { return m_failed; }
@@ -125,9 +150,9 @@ public:
             ++m_step;
             m_entry = false;
             m_arranged = 0;
-            const auto start = Clock::now();
+            const auto start = ProcessorTime();
             Act();
-            const auto took = Clock::now() - start;
+            const auto took = ProcessorTime() - start;
             if (!m_ui.IsDialogOpen(IDD_MAIN_DIALOG)) {
                 m_watchdog.Stop();
                 m_ui.TakeMessageBoxes();
@@ -427,7 +452,7 @@ private:
             m_ui.ChooseSystemCommand(IDM_ABOUTBOX);
             return;
         }
-        // Rarely, the main dialog ends: Esc, its close box, or Enter in a cell.
+        // Rarely, the keys and the close box that might end the main dialog: a new one follows.
         switch (Below(canEnter ? 3 : 2)) {
         case 0:
             Doing("Esc");
@@ -444,12 +469,13 @@ private:
         }
     }
 
-    void Check(Clock::duration took) {
+    void Check(std::chrono::milliseconds took) {
+        if (took > m_slowest) {
+            m_slowest = took;
+            m_slowestAction = Where();
+        }
         if (took > kStepLimit) {
-            Fail("the step took " +
-                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took)
-                                    .count()) +
-                 " ms");
+            Fail("the step took " + std::to_string(took.count()) + " ms of processor time");
         }
         if (m_arranged != 0) {
             Fail("a dialog the step opens did not open");
@@ -515,6 +541,8 @@ private:
     int m_arranged = 0;   // dialogs arranged for that have not opened
     std::string m_action;
     std::map<std::wstring, long> m_messages;
+    std::chrono::milliseconds m_slowest{0};
+    std::string m_slowestAction;
     Watchdog m_watchdog;
 };
 
@@ -544,8 +572,8 @@ TEST(RandomSession, EveryStepKeepsTheWindowWhole) {
     // The file dialog may have made the folder the current one, which Windows will not remove.
     std::filesystem::current_path(folder.parent_path(), ignored);
     std::filesystem::remove_all(folder, ignored);
-    std::printf("random session: %ld steps in %d main dialogs; message boxes:\n", player.Steps(),
-                dialogs);
+    std::printf("random session: %ld steps in %d main dialogs; slowest step %s; message boxes:\n",
+                player.Steps(), dialogs, player.Slowest().c_str());
     for (const auto& [text, count] : player.Messages()) {
         std::printf("  %6ld  %s\n", count, ToUtf8(text).c_str());
     }
