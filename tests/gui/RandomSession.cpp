@@ -11,6 +11,7 @@
 //
 // (default: 2000 steps from a seed taken from the clock).
 #include "GuiFixture.h"
+#include "Random.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -143,9 +144,9 @@ public:
     // or a step has failed.
     void Play(CKarveloDlg& dlg, long total) {
         m_dlg = &dlg;
-        // The program seeds rand() from the time as its dialog starts: the session's own seed
-        // takes its place, so that a seed replays the same puzzles.
-        std::srand(static_cast<unsigned>(m_rng()));
+        // The program seeds its random sequence from the time as its dialog starts: the session's
+        // own seed takes its place, so that a seed replays the same puzzles.
+        karvelo::Srand(static_cast<unsigned>(m_rng()));
         while (m_step < total && !m_failed) {
             ++m_step;
             m_entry = false;
