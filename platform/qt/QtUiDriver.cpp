@@ -210,13 +210,26 @@ public:
         }
     }
 
-    void AnswerMessageBoxes() override {
-        qtbackend::SetMessageBoxHook([this](QMessageBox& box) {
+    void AnswerMessageBoxes(std::function<BoxAnswer()> how) override {
+        qtbackend::SetMessageBoxHook([this, how](QMessageBox& box) {
             m_boxes.push_back(
                 {qtbackend::FromQt(box.windowTitle()), qtbackend::FromQt(box.text())});
             QAbstractButton* ok = box.buttons().isEmpty() ? nullptr : box.buttons().first();
-            if (ok != nullptr) {
-                QTest::mouseClick(ok, Qt::LeftButton);
+            switch (how ? how() : BoxAnswer::OkButton) {
+            case BoxAnswer::OkButton:
+                if (ok != nullptr) {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                }
+                break;
+            case BoxAnswer::Enter:
+                QTest::keyClick(&box, Qt::Key_Return);
+                break;
+            case BoxAnswer::Escape:
+                QTest::keyClick(&box, Qt::Key_Escape);
+                break;
+            case BoxAnswer::CloseBox:
+                box.close();
+                break;
             }
         });
     }

@@ -85,8 +85,10 @@ public:
     virtual void PressCloseBox() = 0;
     virtual void PressDialogKey(Key key) = 0;
 
-    // From now on every message box is recorded (caption, text) and its OK button pressed.
-    virtual void AnswerMessageBoxes() = 0;
+    // From now on every message box is recorded (caption, text) and answered: with a click on its
+    // OK button, or as `how` says for each box.
+    enum class BoxAnswer { OkButton, Enter, Escape, CloseBox };
+    virtual void AnswerMessageBoxes(std::function<BoxAnswer()> how = {}) = 0;
     // The boxes recorded since the last call, oldest first.
     virtual std::vector<MessageBoxRecord> TakeMessageBoxes() = 0;
 

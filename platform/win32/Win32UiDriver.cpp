@@ -503,7 +503,10 @@ public:
         Pump();
     }
 
-    void AnswerMessageBoxes() override { m_answerBoxes = true; }
+    void AnswerMessageBoxes(std::function<BoxAnswer()> how) override {
+        m_answerBoxes = true;
+        m_boxAnswer = std::move(how);
+    }
 
     std::vector<MessageBoxRecord> TakeMessageBoxes() override {
         std::vector<MessageBoxRecord> boxes;
@@ -643,7 +646,21 @@ private:
         if (m_answerBoxes && text != nullptr && ok != nullptr) {
             m_lastAnswered = hwnd;
             m_boxes.push_back({WindowText(hwnd), WindowText(text)});
-            PostMessageW(ok, BM_CLICK, 0, 0);
+            // Posted, so that the box's own loop takes them once it runs.
+            switch (m_boxAnswer ? m_boxAnswer() : BoxAnswer::OkButton) {
+            case BoxAnswer::OkButton:
+                PostMessageW(ok, BM_CLICK, 0, 0);
+                break;
+            case BoxAnswer::Enter:
+                PostMessageW(ok, WM_KEYDOWN, VK_RETURN, 0);
+                break;
+            case BoxAnswer::Escape:
+                PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 0);
+                break;
+            case BoxAnswer::CloseBox:
+                PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            }
         }
     }
 
@@ -689,6 +706,7 @@ private:
     HHOOK m_hook = nullptr;
     std::deque<std::function<void()>> m_pending;
     bool m_answerBoxes = false;
+    std::function<BoxAnswer()> m_boxAnswer;
     HWND m_lastAnswered = nullptr;
     std::vector<MessageBoxRecord> m_boxes;
     std::optional<std::wstring> m_fileAnswer;

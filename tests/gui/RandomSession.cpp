@@ -22,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -140,6 +141,12 @@ public:
     const std::map<std::wstring, long>& Messages() const { return m_messages; }
     bool Failed() const { return m_failed; }
 
+    // How the next message box is answered.
+    UiDriver::BoxAnswer BoxAnswer() {
+        return Pick({UiDriver::BoxAnswer::OkButton, UiDriver::BoxAnswer::Enter,
+                     UiDriver::BoxAnswer::Escape, UiDriver::BoxAnswer::CloseBox});
+    }
+
     // Plays in the open main dialog until `total` steps have been played, the dialog has ended
     // or a step has failed.
     void Play(CKarveloDlg& dlg, long total) {
@@ -157,7 +164,7 @@ public:
             if (!m_ui.IsDialogOpen(IDD_MAIN_DIALOG)) {
                 m_watchdog.Stop();
                 m_ui.TakeMessageBoxes();
-                return; // ended by Esc, Enter or its close box: a new one starts
+                return; // ended (by its close box): a new one starts
             }
             Check(took);
             m_watchdog.Stop();
@@ -559,9 +566,9 @@ TEST(RandomSession, EveryStepKeepsTheWindowWhole) {
     std::filesystem::create_directories(folder);
 
     UiDriver& ui = UiDriver::Get();
-    ui.AnswerMessageBoxes();
-    ui.TakeMessageBoxes();
     Player player(ui, options.seed, folder);
+    ui.AnswerMessageBoxes([&player] { return player.BoxAnswer(); });
+    ui.TakeMessageBoxes();
     int dialogs = 0;
     while (player.Steps() < options.steps && !player.Failed()) {
         CKarveloDlg dialog;
@@ -570,6 +577,7 @@ TEST(RandomSession, EveryStepKeepsTheWindowWhole) {
         AfxGetApp()->m_pMainWnd = nullptr;
         ++dialogs;
     }
+    ui.AnswerMessageBoxes(); // the player goes now
     // The file dialog may have made the folder the current one, which Windows will not remove.
     std::filesystem::current_path(folder.parent_path(), ignored);
     std::filesystem::remove_all(folder, ignored);
