@@ -40,12 +40,14 @@ int PlainReading(std::string_view text, int values[81]) {
         if (at == digits)
             break;
         unsigned long long magnitude = 0;
-        const auto [end, error] = std::from_chars(text.data() + digits, text.data() + at, magnitude);
+        const auto [end, error] =
+            std::from_chars(text.data() + digits, text.data() + at, magnitude);
         Require(end == text.data() + at);
         const long long beyond = static_cast<long long>(INT_MAX) + 1;
-        long long value = error == std::errc() && magnitude <= static_cast<unsigned long long>(beyond)
-                              ? static_cast<long long>(magnitude)
-                              : beyond;
+        long long value =
+            error == std::errc() && magnitude <= static_cast<unsigned long long>(beyond)
+                ? static_cast<long long>(magnitude)
+                : beyond;
         value = negative ? -value : value;
         values[count++] = static_cast<int>(value > INT_MAX ? INT_MAX : value);
     }
@@ -59,10 +61,10 @@ bool IsValidPuzzle(const int values[81]) {
     for (int unit = 0; unit < 27; ++unit) {
         bool seen[10] = {};
         for (int i = 0; i < 9; ++i) {
-            const int k = unit < 9    ? unit * 9 + i
-                          : unit < 18 ? i * 9 + (unit - 9)
-                                      : ((unit - 18) / 3 * 3 + i / 3) * 9 + (unit - 18) % 3 * 3 +
-                                            i % 3;
+            const int k = unit < 9 ? unit * 9 + i
+                          : unit < 18
+                              ? i * 9 + (unit - 9)
+                              : ((unit - 18) / 3 * 3 + i / 3) * 9 + (unit - 18) % 3 * 3 + i % 3;
             const int v = values[k];
             if (v != 0 && seen[v])
                 return false;
@@ -92,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(n >= 0 && n <= 81);
 
     int expected[81];
-    Require(PlainReading(text, expected) == n && std::memcmp(values, expected, n * sizeof(int)) == 0);
+    Require(PlainReading(text, expected) == n &&
+            std::memcmp(values, expected, n * sizeof(int)) == 0);
     if (n < 81)
         return 0;
 

@@ -50,6 +50,5 @@ template <class NextByte> int ReadPuzzleValues(NextByte&& nextByte, int values[8
 inline int ReadPuzzleValues(std::string_view bytes, int values[81]) {
     std::size_t at = 0;
     return ReadPuzzleValues(
-        [&]() { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : -1; },
-        values);
+        [&]() { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : -1; }, values);
 }

@@ -37,8 +37,8 @@ for target in "${targets[@]}"; do
     dict=()
     [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
     echo "== $target: $runs runs (log: $work/run.log)"
-    "$program" -runs="$runs" -timeout=25 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" \
-        "$work/grown" "$corpus" >"$work/run.log" 2>&1 || {
+    "$program" -runs="$runs" -timeout=25 -print_final_stats=1 -artifact_prefix="$work/" \
+        "${dict[@]}" "$work/grown" "$corpus" >"$work/run.log" 2>&1 || {
         tail -40 "$work/run.log"
         exit 1
     }

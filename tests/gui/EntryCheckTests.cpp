@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Sample, EntryCheckTest, ::testing::ValuesIn(kEntryCases
 // any script it knows counts by its value, in the entry check and in submit alike.
 struct PastedCase {
     const char* name;
-    char32_t zero;  // the script's digit zero
+    char32_t zero; // the script's digit zero
     bool readAsDigit;
     friend void PrintTo(const PastedCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -57,7 +57,8 @@ struct PastedCase {
 class PastedDigitTest : public GuiTest, public ::testing::WithParamInterface<PastedCase> {
 protected:
     std::wstring Digit(int value) const {
-        return std::wstring(1, static_cast<wchar_t>(GetParam().zero + static_cast<char32_t>(value)));
+        return std::wstring(1,
+                            static_cast<wchar_t>(GetParam().zero + static_cast<char32_t>(value)));
     }
 };
 
@@ -80,8 +81,9 @@ TEST_P(PastedDigitTest, CountsAsItsValueInCheckAndSubmit) {
         ui.Paste(Cell(0, 0), Digit(dlg.m_board.m_solution[0][0]));
         EXPECT_TRUE(Boxes().empty());
         ui.Click(IDC_BTN_SUBMIT);
-        const MessageBoxRecord verdict = c.readAsDigit ? MessageBoxRecord{L"提示", L"恭喜你，回答正确"}
-                                                       : MessageBoxRecord{L"警告", L"没有填完"};
+        const MessageBoxRecord verdict = c.readAsDigit
+                                             ? MessageBoxRecord{L"提示", L"恭喜你，回答正确"}
+                                             : MessageBoxRecord{L"警告", L"没有填完"};
         EXPECT_EQ(Boxes(), std::vector{verdict});
     });
 }

@@ -191,10 +191,11 @@ private:
 
     // A few characters a player might type or paste into a cell.
     std::wstring CellText() {
+        // Digits of four scripts besides ASCII: fullwidth, Arabic-Indic, Devanagari, Tamil.
         static const std::wstring kPool[] = {
-            L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9",
-            L"\uFF15", L"\u0663", L"\u096D", L"\u0BE9", // fullwidth, Arabic-Indic, Devanagari, Tamil
-            L"a", L"Z", L"-", L"+", L" ", L".", L"中", L"\U0001F600", L"12", L"-3", L"",
+            L"0", L"1",      L"2",      L"3",          L"4",      L"5",  L"6", L"7", L"8",
+            L"9", L"\uFF15", L"\u0663", L"\u096D",     L"\u0BE9", L"a",  L"Z", L"-", L"+",
+            L" ", L".",      L"中",     L"\U0001F600", L"12",     L"-3", L"",
         };
         return kPool[Below(static_cast<int>(std::size(kPool)))];
     }
@@ -249,8 +250,8 @@ private:
         case 2: { // huge numbers
             std::string text;
             for (int i = 0; i < 81; ++i) {
-                text += Pick<const char*>({"99999999999999999999999", "-2147483649", "4294967298",
-                                           "0", "7", "+3", "-0"});
+                text += Pick<const char*>(
+                    {"99999999999999999999999", "-2147483649", "4294967298", "0", "7", "+3", "-0"});
                 text += ' ';
             }
             return text;
@@ -278,8 +279,7 @@ private:
     // The file dialog's answer: nothing (cancel), or the path of a new random file, of a file
     // that does not exist, or of a named pipe.
     std::optional<std::wstring> FileAnswer() {
-        const std::filesystem::path path =
-            m_folder / ("step-" + std::to_string(m_step) + ".txt");
+        const std::filesystem::path path = m_folder / ("step-" + std::to_string(m_step) + ".txt");
         std::filesystem::remove(path);
         switch (Below(8)) {
         case 0:
@@ -357,7 +357,8 @@ private:
         }
         case 4:
             Also("key in the text box");
-            m_ui.PressKey(IDC_EDIT_IMPORT_TEXT, Pick({Key::SelectAll, Key::Backspace, Key::Delete}));
+            m_ui.PressKey(IDC_EDIT_IMPORT_TEXT,
+                          Pick({Key::SelectAll, Key::Backspace, Key::Delete}));
             break;
         default:
             Also("cancel");
@@ -394,7 +395,9 @@ private:
         m_action = std::move(what);
         m_watchdog.Start(Where());
     }
-    void Also(const std::string& what) { Doing(m_action + "; " + what); }
+    void Also(const std::string& what) {
+        Doing(m_action + "; " + what);
+    }
 
     // One step.
     void Act() {
@@ -424,7 +427,8 @@ private:
         if (roll < 44) {
             m_entry = true;
             const Key key = Pick({Key::Backspace, Key::Delete, Key::SelectAll});
-            Doing("key " + std::to_string(static_cast<int>(key)) + " in " + std::to_string(entryCell));
+            Doing("key " + std::to_string(static_cast<int>(key)) + " in " +
+                  std::to_string(entryCell));
             m_ui.PressKey(entryCell, key);
             return;
         }
@@ -444,8 +448,8 @@ private:
             return;
         }
         if (roll < 94) {
-            const UINT command = Pick<UINT>({ID_MENU_GENERATE, ID_MENU_ANSWER, ID_MENU_ABOUT,
-                                             ID_MENU_CONTACT, ID_MENU_HELP});
+            const UINT command = Pick<UINT>(
+                {ID_MENU_GENERATE, ID_MENU_ANSWER, ID_MENU_ABOUT, ID_MENU_CONTACT, ID_MENU_HELP});
             Doing("menu " + std::to_string(command));
             if (command == ID_MENU_ABOUT || command == ID_MENU_CONTACT) {
                 ArrangeSmallDialog();
@@ -495,7 +499,7 @@ private:
         }
         for (const MessageBoxRecord& box : m_ui.TakeMessageBoxes()) {
             ++m_messages[box.text.rfind(L"当前题目解的个数为", 0) == 0 ? L"当前题目解的个数为 …"
-                                                                          : box.text];
+                                                                       : box.text];
             if (!m_entry && kConflicts.count(box.text) != 0) {
                 Fail("the program's own writes raised \"" + ToUtf8(box.text) + "\"");
             }
@@ -525,9 +529,9 @@ private:
             const std::wstring text = m_ui.Text(IDC_CELL_FIRST + k);
             const bool enabled = m_ui.IsEnabled(IDC_CELL_FIRST + k);
             const bool given = value != 0;
-            const bool shows =
-                given ? text == std::to_wstring(value) && !enabled
-                      : (board.m_state == 0 ? text.empty() && !enabled : enabled && text.size() <= 1);
+            const bool shows = given ? text == std::to_wstring(value) && !enabled
+                                     : (board.m_state == 0 ? text.empty() && !enabled
+                                                           : enabled && text.size() <= 1);
             if (!shows) {
                 wrong << " cell " << k << " (puzzle " << value << ", shows \"" << ToUtf8(text)
                       << "\", " << (enabled ? "enabled" : "disabled") << ")";
@@ -559,8 +563,8 @@ TEST(RandomSession, EveryStepKeepsTheWindowWhole) {
     std::printf("random session: %ld steps from seed %llu\n", options.steps,
                 static_cast<unsigned long long>(options.seed));
     std::fflush(stdout);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("karvelo-session-" + std::to_string(options.seed));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("karvelo-session-" + std::to_string(options.seed));
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);

@@ -58,13 +58,20 @@ TEST(Utf8, DecodesStrictlyEachBadSequenceToOneReplacement) {
         {"\xFF\xFE", U"\uFFFD\uFFFD"},
         // A start cut short counts once, and the byte that cut it is read afresh.
         {"\xE4\xB8", U"\uFFFD"},
-        {"\xE4\xB8" "A", U"\uFFFDA"},
-        {"\xF0\x9F\x98" "\xE4\xB8\xAD", U"\uFFFD\u4E2D"},
-        {"\x80" "1", U"\uFFFD" "1"},
+        {"\xE4\xB8"
+         "A",
+         U"\uFFFDA"},
+        {"\xF0\x9F\x98"
+         "\xE4\xB8\xAD",
+         U"\uFFFD\u4E2D"},
+        {"\x80"
+         "1",
+         U"\uFFFD"
+         "1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FromUtf8(c.bytes), Wide(c.expected)) << "bytes: " << ::testing::PrintToString(
-                                                             std::string(c.bytes));
+        EXPECT_EQ(FromUtf8(c.bytes), Wide(c.expected))
+            << "bytes: " << ::testing::PrintToString(std::string(c.bytes));
     }
 }
 
@@ -84,15 +91,27 @@ TEST(WideToInt, ReadsDigitsOfEveryScriptTheWindowsRuntimeReads) {
         int expected;
     };
     const Case cases[] = {
-        {L"3", 3},         {L"\uFF13", 3},   // fullwidth
-        {L"\u0663", 3},    {L"\u06F3", 3},   // Arabic-Indic, extended
-        {L"\u0969", 3},    {L"\u09E9", 3},   // Devanagari, Bengali
-        {L"\u0E53", 3},    {L"\u1819", 9},   // Thai, Mongolian
-        {L"\uFF11\uFF12", 12},               // a number, digit by digit
-        {L"\u0BE9", 0},    {L"\u2463", 0},   // Tamil, circled: not read as numbers
-        {L"\uFF10", 0},    {L"0", 0},        {L"", 0},   {L"x", 0},  {L"-", 0},
-        {L" \t-12x", -12}, {L"\u3000+7", 7},       {L"99999999999", INT_MAX},
-        {L"-2147483648", INT_MIN},           {L"-99999999999", INT_MIN},
+        {L"3", 3},
+        {L"\uFF13", 3}, // fullwidth
+        {L"\u0663", 3}, // Arabic-Indic
+        {L"\u06F3", 3}, // extended Arabic-Indic
+        {L"\u0969", 3}, // Devanagari
+        {L"\u09E9", 3}, // Bengali
+        {L"\u0E53", 3}, // Thai
+        {L"\u1819", 9}, // Mongolian
+        {L"\uFF11\uFF12", 12},
+        {L"\u0BE9", 0}, // Tamil: the runtime does not read it
+        {L"\u2463", 0}, // circled 4: not a decimal digit
+        {L"\uFF10", 0},
+        {L"0", 0},
+        {L"", 0},
+        {L"x", 0},
+        {L"-", 0},
+        {L" \t-12x", -12},
+        {L"\u3000+7", 7}, // ideographic space
+        {L"99999999999", INT_MAX},
+        {L"-2147483648", INT_MIN},
+        {L"-99999999999", INT_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WideToInt(c.text), c.expected) << ::testing::PrintToString(std::wstring(c.text));
@@ -134,9 +153,8 @@ class FileOpen : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
-                   ("karvelo-platform-" + std::to_string(std::chrono::steady_clock::now()
-                                                             .time_since_epoch()
-                                                             .count()));
+                   ("karvelo-platform-" +
+                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -40,8 +40,8 @@ private:
 TEST(QtDialogTeardown, NothingReachesTheProgramWhileTheWidgetsGo) {
     CountingDialog dialog;
     karvelo::testing::UiDriver::Get().RunModal(dialog, [&] {
-        auto* edit = qobject_cast<QPlainTextEdit*>(
-            qtbackend::ControlWidget(dialog, IDC_EDIT_IMPORT_TEXT));
+        auto* edit =
+            qobject_cast<QPlainTextEdit*>(qtbackend::ControlWidget(dialog, IDC_EDIT_IMPORT_TEXT));
         ASSERT_NE(edit, nullptr);
         new ChangeAsItGoes(edit);
         dialog.closing = true;
