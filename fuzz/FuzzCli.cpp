@@ -66,8 +66,9 @@ std::vector<std::string> Canonical(const Options& options) {
 }
 
 bool SameOptions(const Options& a, const Options& b) {
-    return a.command == b.command && a.help == b.help && a.json == b.json && a.level == b.level &&
-           a.count == b.count && a.seed == b.seed && a.limit == b.limit && a.files == b.files;
+    return a.command == b.command && a.help == b.help && a.version == b.version &&
+           a.json == b.json && a.level == b.level && a.count == b.count && a.seed == b.seed &&
+           a.limit == b.limit && a.files == b.files;
 }
 
 void FuzzArguments(std::string_view bytes) {
@@ -82,7 +83,7 @@ void FuzzArguments(std::string_view bytes) {
     std::string error;
     const bool ok = ParseArguments(args, options, error);
     Require(ok ? error.empty() : !error.empty());
-    if (!ok || options.help)
+    if (!ok || options.help || options.version)
         return;
     Require(options.command != Command::None);
     Require(options.level >= 1 && options.level <= 3 && options.count >= 1 && options.limit >= 1);
