@@ -1,9 +1,10 @@
-// Internal vocabulary of the engine: cells numbered k = row * 9 + column, digit sets as 9-bit
+// Internal vocabulary of the engine: cells and units as Units.h numbers them, digit sets as 9-bit
 // masks (bit d-1 for digit d), and lookup tables for the hot loops (no divisions, no library
 // popcount).
 #pragma once
 
 #include "Random.h"
+#include "Units.h"
 
 #include <array>
 #include <bit>
@@ -33,9 +34,10 @@ template <class F> constexpr std::array<std::uint8_t, 81> PerCell(F f) {
 }
 } // namespace detail
 
-inline constexpr auto kRowOf = detail::PerCell([](int k) { return k / 9; });
-inline constexpr auto kColumnOf = detail::PerCell([](int k) { return k % 9; });
-inline constexpr auto kBoxOf = detail::PerCell([](int k) { return k / 27 * 3 + k % 9 / 3; });
+inline constexpr auto kRowOf = detail::PerCell([](int k) { return UnitOf(UnitKind::Row, k); });
+inline constexpr auto kColumnOf =
+    detail::PerCell([](int k) { return UnitOf(UnitKind::Column, k); });
+inline constexpr auto kBoxOf = detail::PerCell([](int k) { return UnitOf(UnitKind::Box, k); });
 
 inline constexpr auto kDigitCount = [] {
     std::array<std::uint8_t, 512> t{};
@@ -51,30 +53,23 @@ struct Geometry {
     // Peers of each cell in the order the exclusion table visits them: the 8 column peers top to
     // bottom, the 8 row peers left to right, then the 4 box cells outside that row and column.
     std::array<std::array<std::uint8_t, 20>, 81> peers{};
-    // The 27 units, 9 cells each: rows 0-8, columns 9-17, boxes 18-26.
-    std::array<std::array<std::uint8_t, 9>, 27> units{};
 
     constexpr Geometry() {
         for (int k = 0; k < 81; ++k) {
-            int row = k / 9, column = k % 9, n = 0;
-            for (int r = 0; r < 9; ++r)
-                if (r != row)
-                    peers[k][n++] = static_cast<std::uint8_t>(r * 9 + column);
-            for (int c = 0; c < 9; ++c)
-                if (c != column)
-                    peers[k][n++] = static_cast<std::uint8_t>(row * 9 + c);
-            for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r)
-                for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c)
-                    if (r != row && c != column)
-                        peers[k][n++] = static_cast<std::uint8_t>(r * 9 + c);
+            const int row = UnitOf(UnitKind::Row, k), column = UnitOf(UnitKind::Column, k);
+            int n = 0;
+            for (int i = 0; i < 9; ++i)
+                if (i != row)
+                    peers[k][n++] =
+                        static_cast<std::uint8_t>(UnitCell(UnitKind::Column, column, i));
+            for (int i = 0; i < 9; ++i)
+                if (i != column)
+                    peers[k][n++] = static_cast<std::uint8_t>(UnitCell(UnitKind::Row, row, i));
+            for (int i = 0; i < 9; ++i)
+                if (const int p = UnitCell(UnitKind::Box, UnitOf(UnitKind::Box, k), i);
+                    UnitOf(UnitKind::Row, p) != row && UnitOf(UnitKind::Column, p) != column)
+                    peers[k][n++] = static_cast<std::uint8_t>(p);
         }
-        for (int u = 0; u < 9; ++u)
-            for (int i = 0; i < 9; ++i) {
-                units[u][i] = static_cast<std::uint8_t>(u * 9 + i);
-                units[9 + u][i] = static_cast<std::uint8_t>(i * 9 + u);
-                units[18 + u][i] =
-                    static_cast<std::uint8_t>((u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3);
-            }
     }
 };
 inline constexpr Geometry kGeometry;

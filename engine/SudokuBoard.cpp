@@ -189,13 +189,12 @@ CSudokuBoard::CSudokuBoard()
     : m_puzzle{}, m_solution{}, m_state(0), m_solutionCount(0), m_blankCount(0), m_entropy(0.0) {}
 
 int CSudokuBoard::ListCandidates(int candidates[9], int row, int column, const int grid[9][9]) {
-    Mask seen = 0;
-    for (int i = 0; i < 9; ++i) {
-        int br = row / 3 * 3 + i / 3, bc = column / 3 * 3 + i % 3;
-        for (int v : {grid[i][column], grid[row][i], grid[br][bc]})
-            if (v != 0)
-                seen |= Bit(v);
-    }
+    const int* cells = Cells(grid);
+    const int k = row * 9 + column;
+    Mask seen = cells[k] != 0 ? Bit(cells[k]) : Mask{0};
+    for (std::uint8_t p : kGeometry.peers[k])
+        if (cells[p] != 0)
+            seen |= Bit(cells[p]);
     int n = 0;
     for (Mask m = static_cast<Mask>(~seen & kAllDigits); m != 0; m = WithoutLowest(m))
         candidates[n++] = LowestDigit(m);
@@ -398,11 +397,11 @@ int CSudokuBoard::DigHole(int grid[9][9], bool tried[81]) {
 
 int CSudokuBoard::Load(const int values[81]) {
     // Validate first, then write: a rejected puzzle leaves every field as it was. An out-of-range
-    // value is refused like a repeated digit and never reaches the unit masks.
+    // value is refused like a repeated digit.
     for (int k = 0; k < 81; ++k)
         if (values[k] < 0 || values[k] > 9)
             return 0;
-    if (UnitMasks(values).clash)
+    if (karvelo::ScanUnits(values, karvelo::Blanks::Skip))
         return 0;
     m_blankCount = 0;
     for (int k = 0; k < 81; ++k) {
