@@ -4,6 +4,7 @@
 #include "Dialog1.h"
 #include "Import.h"
 #include "Random.h"
+#include "Units.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -359,35 +360,9 @@ void CKarveloDlg::OnBnClickedSubmit() {
         answer.m_puzzle[k / 9][k % 9] = WideToInt(text);
     }
 
-    // One pass per unit kind; `cellOf(unit, i)` is the i-th cell of that unit in scan order.
-    // Returns the message of the first offending cell, or nullptr.
-    auto scan = [&answer](auto cellOf) -> const wchar_t* {
-        for (int unit = 0; unit < 9; ++unit) {
-            char seen[10] = {};
-            for (int i = 0; i < 9; ++i) {
-                const int cell = cellOf(unit, i);
-                const int value = answer.m_puzzle[cell / 9][cell % 9];
-                if (value == 0) {
-                    return L"没有填完";
-                }
-                if (seen[value]) {
-                    return L"答案错误";
-                }
-                seen[value] = 1;
-            }
-        }
-        return nullptr;
-    };
-    const wchar_t* problem = scan([](int row, int i) { return row * 9 + i; });
-    if (problem == nullptr) {
-        problem = scan([](int column, int i) { return i * 9 + column; });
-    }
-    if (problem == nullptr) {
-        problem = scan(
-            [](int box, int i) { return ((box / 3) * 3 + i / 3) * 9 + (box % 3) * 3 + i % 3; });
-    }
-    if (problem != nullptr) {
-        MessageBox(problem, kWarning, MB_OK);
+    // Rows, then columns, then boxes: the first empty cell or repeated digit decides.
+    if (const auto fault = karvelo::ScanUnits(answer.m_puzzle, karvelo::Blanks::Stop)) {
+        MessageBox(fault->digit == 0 ? L"没有填完" : L"答案错误", kWarning, MB_OK);
         return;
     }
     MessageBox(L"恭喜你，回答正确", kInformation, MB_OK);
@@ -408,34 +383,11 @@ void CKarveloDlg::CheckCellEntry(int k) {
         return;
     }
 
-    auto scan = [this](auto cellOf) {
-        for (int unit = 0; unit < 9; ++unit) {
-            char seen[10] = {};
-            for (int i = 0; i < 9; ++i) {
-                const int cell = cellOf(unit, i);
-                const int digit = m_board.m_puzzle[cell / 9][cell % 9];
-                if (digit == 0) {
-                    continue;
-                }
-                if (seen[digit]) {
-                    return true;
-                }
-                seen[digit] = 1;
-            }
-        }
-        return false;
-    };
-    const wchar_t* conflict = nullptr;
-    if (scan([](int r, int i) { return r * 9 + i; })) {
-        conflict = L"同行有冲突";
-    } else if (scan([](int c, int i) { return i * 9 + c; })) {
-        conflict = L"同列有冲突";
-    } else if (scan([](int box, int i) {
-                   return ((box / 3) * 3 + i / 3) * 9 + (box % 3) * 3 + i % 3;
-               })) {
-        conflict = L"子网格有冲突";
-    }
-    if (conflict != nullptr) {
+    // Rows, then columns, then boxes: the first repeated digit decides the message.
+    if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip)) {
+        const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row      ? L"同行有冲突"
+                                  : fault->kind == karvelo::UnitKind::Column ? L"同列有冲突"
+                                                                             : L"子网格有冲突";
         MessageBox(conflict, kWarning, MB_OK);
     }
     m_board.m_puzzle[row][column] = saved;
