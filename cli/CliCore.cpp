@@ -88,46 +88,24 @@ bool ParsePuzzleLine(std::string_view line, Cells& cells, std::string& error) {
 
 // --- checking and solving ---------------------------------------------------------------------
 
-std::optional<Conflict> FindConflict(const Cells& cells) {
-    // Cell i of unit u, for rows, columns and boxes.
-    auto cellOf = [](Unit unit, int u, int i) {
-        switch (unit) {
-        case Unit::Row:
-            return u * 9 + i;
-        case Unit::Column:
-            return i * 9 + u;
-        case Unit::Box:
-            break;
-        }
-        return (u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3;
-    };
-    for (Unit unit : {Unit::Row, Unit::Column, Unit::Box})
-        for (int u = 0; u < 9; ++u) {
-            bool seen[10] = {};
-            for (int i = 0; i < 9; ++i) {
-                int value = cells[cellOf(unit, u, i)];
-                if (value < 1 || value > 9)
-                    continue;
-                if (seen[value])
-                    return Conflict{unit, u + 1, value};
-                seen[value] = true;
-            }
-        }
-    return std::nullopt;
+std::optional<UnitFault> FindConflict(const Cells& cells) {
+    return ScanUnits(cells.data(), Blanks::Skip);
 }
 
-std::string Describe(const Conflict& conflict) {
-    std::string text = "digit " + std::to_string(conflict.digit) + " repeated in ";
-    switch (conflict.unit) {
-    case Unit::Row:
-        return text + "row " + std::to_string(conflict.number);
-    case Unit::Column:
-        return text + "column " + std::to_string(conflict.number);
-    case Unit::Box:
+std::string Describe(const UnitFault& repeat) {
+    const std::string number = std::to_string(repeat.unit + 1);
+    std::string text = "digit " + std::to_string(repeat.digit) + " repeated in ";
+    switch (repeat.kind) {
+    case UnitKind::Row:
+        return text + "row " + number;
+    case UnitKind::Column:
+        return text + "column " + number;
+    case UnitKind::Box:
         break;
     }
-    int top = (conflict.number - 1) / 3 * 3 + 1, left = (conflict.number - 1) % 3 * 3 + 1;
-    return text + "box " + std::to_string(conflict.number) + " (rows " + std::to_string(top) + "-" +
+    const int corner = UnitCell(UnitKind::Box, repeat.unit, 0);
+    const int top = UnitOf(UnitKind::Row, corner) + 1, left = UnitOf(UnitKind::Column, corner) + 1;
+    return text + "box " + number + " (rows " + std::to_string(top) + "-" +
            std::to_string(top + 2) + ", columns " + std::to_string(left) + "-" +
            std::to_string(left + 2) + ")";
 }
@@ -135,8 +113,8 @@ std::string Describe(const Conflict& conflict) {
 bool LoadPuzzle(CSudokuBoard& board, const Cells& cells, std::string& error) {
     if (board.Load(cells.data()) == 1)
         return true;
-    std::optional<Conflict> conflict = FindConflict(cells);
-    error = conflict ? Describe(*conflict) : "refused: a value outside 0-9";
+    const std::optional<UnitFault> repeat = FindConflict(cells);
+    error = repeat ? Describe(*repeat) : "refused: a value outside 0-9";
     return false;
 }
 

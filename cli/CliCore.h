@@ -6,6 +6,8 @@
 // same fixed memory: only the first 81 cells are kept, the rest are only counted.
 #pragma once
 
+#include "Units.h"
+
 #include <array>
 #include <cstdint>
 #include <istream>
@@ -50,20 +52,13 @@ template <typename OnLine> void ForEachPuzzleLine(std::istream& in, OnLine onLin
 
 // --- checking and solving ---------------------------------------------------------------------
 
-enum class Unit { Row, Column, Box };
+// The first digit that repeats in a unit, in the order the board's Load examines them (rows,
+// then columns, then boxes); values outside 1..9 are passed over.
+std::optional<UnitFault> FindConflict(const Cells& cells);
 
-struct Conflict {
-    Unit unit;
-    int number; // 1..9; boxes counted row by row from the top left
-    int digit;
-};
-
-// The first digit that repeats in a unit, looking at rows, then columns, then boxes, each in
-// order, as the board's Load examines them. Values outside 0..9 are not looked at.
-std::optional<Conflict> FindConflict(const Cells& cells);
-
-// "digit 5 repeated in row 3", "... in box 9 (rows 7-9, columns 7-9)".
-std::string Describe(const Conflict& conflict);
+// A repeated digit as the user reads it, units numbered from 1: "digit 5 repeated in row 3",
+// "... in box 9 (rows 7-9, columns 7-9)".
+std::string Describe(const UnitFault& repeat);
 
 // Loads `cells` into the board; on refusal `error` says why.
 bool LoadPuzzle(CSudokuBoard& board, const Cells& cells, std::string& error);
