@@ -1,5 +1,7 @@
 #include "PuzzleSets.h"
 
+#include "Units.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -49,20 +51,7 @@ std::vector<CountedPuzzle> LoadSet(const std::string& fileName) {
 }
 
 bool IsValidSolution(const int grid[9][9]) {
-    for (int u = 0; u < 9; ++u) {
-        unsigned row = 0, column = 0, box = 0;
-        for (int i = 0; i < 9; ++i) {
-            int a = grid[u][i], b = grid[i][u], c = grid[u / 3 * 3 + i / 3][u % 3 * 3 + i % 3];
-            if (a < 1 || a > 9 || b < 1 || b > 9 || c < 1 || c > 9)
-                return false;
-            row |= 1u << a;
-            column |= 1u << b;
-            box |= 1u << c;
-        }
-        if (row != 0x3FE || column != 0x3FE || box != 0x3FE)
-            return false;
-    }
-    return true;
+    return !ScanUnits(grid, Blanks::Stop);
 }
 
 } // namespace karvelo::testing
