@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -319,18 +318,14 @@ void CKarveloDlg::OnBnClickedAnswer() {
     }
     if (m_board.m_state != 2) {
         const std::int64_t start = MilliClock();
-        int grid[9][9];
-        std::memcpy(grid, m_board.m_puzzle, sizeof grid);
-        int table[9][9] = {};
-        CSudokuBoard::BuildExclusionTable(grid, table);
-        m_board.Solve(grid, table, false, true, 1000);
+        karvelo::SolvePuzzle(m_board, karvelo::kAnswerLimit);
         m_board.m_state = 2;
         const std::int64_t end = MilliClock();
         SetDlgItemInt(IDC_EDIT_SOLVE_MS, static_cast<UINT>(end == start ? 1 : end - start), TRUE);
     }
 
     std::wstring message = L"当前题目解的个数为 ";
-    if (m_board.m_solutionCount >= 1000) {
+    if (m_board.m_solutionCount >= karvelo::kAnswerLimit) {
         message += L">";
     }
     message += std::to_wstring(m_board.m_solutionCount);

@@ -52,7 +52,7 @@ struct PuzzleSet {
     std::vector<std::size_t> all;
 };
 
-constexpr int kLimit = 1000;
+constexpr int kLimit = karvelo::kAnswerLimit;
 constexpr unsigned kGenerateSeed = 20240601;
 constexpr int kGenerateBatch = 8;
 
@@ -97,12 +97,8 @@ PuzzleSet ReadSet(const std::string& fileName) {
 
 // The show-answer search on one puzzle; returns the count.
 template <typename Board> int ShowAnswer(Board& board, const Grid& puzzle) {
-    int grid[9][9];
-    int table[9][9] = {};
-    std::memcpy(grid, puzzle.cells, sizeof grid);
-    Board::BuildExclusionTable(grid, table);
-    board.m_solutionCount = 0;
-    board.Solve(grid, table, false, true, kLimit);
+    std::memcpy(board.m_puzzle, puzzle.cells, sizeof board.m_puzzle);
+    karvelo::SolvePuzzle(board, kLimit);
     return board.m_solutionCount;
 }
 

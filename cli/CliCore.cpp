@@ -120,12 +120,7 @@ bool LoadPuzzle(CSudokuBoard& board, const Cells& cells, std::string& error) {
 
 Answer ShowAnswer(CSudokuBoard& board, int limit) {
     auto start = std::chrono::steady_clock::now();
-    int grid[9][9];
-    int table[9][9] = {};
-    std::memcpy(grid, board.m_puzzle, sizeof grid);
-    CSudokuBoard::BuildExclusionTable(grid, table);
-    board.m_solutionCount = 0;
-    board.Solve(grid, table, false, true, limit);
+    SolvePuzzle(board, limit);
 
     Answer answer;
     answer.ms = MillisecondsSince(start);

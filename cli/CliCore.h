@@ -6,6 +6,7 @@
 // same fixed memory: only the first 81 cells are kept, the rest are only counted.
 #pragma once
 
+#include "SudokuBoard.h"
 #include "Units.h"
 
 #include <array>
@@ -16,8 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class CSudokuBoard;
 
 namespace karvelo::cli {
 
@@ -70,8 +69,8 @@ struct Answer {
     double ms = 0.0;     // time of the search, copy and table building included
 };
 
-// The show-answer search on the board's current puzzle: a copy of the puzzle and its exclusion
-// table, the counter from 0, shuffle off, capture on, stopping at `limit` (at least 1).
+// The show-answer search on the board's current puzzle (SolvePuzzle), stopping at `limit` (at
+// least 1), timed.
 Answer ShowAnswer(CSudokuBoard& board, int limit);
 
 // --- formatting -------------------------------------------------------------------------------
@@ -93,7 +92,7 @@ struct Options {
     int level = 1;
     int count = 1;
     std::optional<unsigned> seed; // none: the current time
-    int limit = 1000;
+    int limit = kAnswerLimit;
     std::vector<std::string> files; // none: standard input; "-" also names it
 };
 

@@ -15,6 +15,8 @@
 // Windows C runtime's sequence on every platform, which the engine never seeds.
 #pragma once
 
+#include <cstring>
+
 class CSudokuBoard {
 public:
     int m_puzzle[9][9];   // the current puzzle: givens, 0 for each empty cell
@@ -71,3 +73,24 @@ public:
     // every value is 0..9. Returns 1 on acceptance, 0 with the board untouched on rejection.
     int Load(const int values[81]);
 };
+
+namespace karvelo {
+
+// The show-answer command counts the solutions of a puzzle up to this many.
+inline constexpr int kAnswerLimit = 1000;
+
+// The show-answer search on `board`'s current puzzle: Solve on a copy of m_puzzle and its freshly
+// built exclusion table, candidates in ascending order, the counter started at 0 and the first
+// solution captured. Afterwards m_solutionCount holds the number of solutions, at most `limit`,
+// and m_solution the first one (left as it was when there is none); m_puzzle and m_state are
+// unchanged. A template, so that the tests' plain rendition of the board runs the same steps.
+template <class Board> void SolvePuzzle(Board& board, int limit = kAnswerLimit) {
+    int grid[9][9];
+    std::memcpy(grid, board.m_puzzle, sizeof grid);
+    int table[9][9] = {};
+    Board::BuildExclusionTable(grid, table);
+    board.m_solutionCount = 0;
+    board.Solve(grid, table, false, true, limit);
+}
+
+} // namespace karvelo

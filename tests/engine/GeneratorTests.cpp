@@ -50,10 +50,8 @@ TEST(Generate, ProducesAUniquePuzzleWithConsistentFigures) {
 
             // Exactly one solution, the recorded one.
             oracle::OracleBoard check;
-            int work[9][9], table[9][9];
-            std::memcpy(work, b.m_puzzle, sizeof work);
-            oracle::OracleBoard::BuildExclusionTable(work, table);
-            check.Solve(work, table, false, true, 2);
+            std::memcpy(check.m_puzzle, b.m_puzzle, sizeof check.m_puzzle);
+            karvelo::SolvePuzzle(check, 2);
             EXPECT_EQ(check.m_solutionCount, 1);
             EXPECT_TRUE(SameCells(check.m_solution, b.m_solution));
         }

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -109,6 +111,33 @@ TYPED_TEST(SolverTest, CaptureOnlyWhenTheCounterGoesFromZeroToOne) {
     board.Solve(work.cells, table, false, true, 1000);
     EXPECT_EQ(board.m_solutionCount, 2);
     EXPECT_EQ(board.m_solution[0][0], 0);
+}
+
+TYPED_TEST(SolverTest, SolvePuzzleCountsFromZeroAndLeavesThePuzzleAlone) {
+    struct Case {
+        std::string puzzle;
+        int limit, count;
+    };
+    const Case cases[] = {
+        {kSamplePuzzle, karvelo::kAnswerLimit, 1},
+        {std::string(kSampleSolution).substr(0, 27) + std::string(54, '0'), 2, 2},
+        {karvelo::testing::kNoSolutionPuzzle, karvelo::kAnswerLimit, 0},
+    };
+    for (const Case& c : cases) {
+        TypeParam board;
+        const Grid puzzle(c.puzzle);
+        std::memcpy(board.m_puzzle, puzzle.cells, sizeof board.m_puzzle);
+        board.m_solutionCount = 5; // left from an earlier puzzle
+        board.m_solution[0][0] = 7;
+        karvelo::SolvePuzzle(board, c.limit);
+        EXPECT_EQ(board.m_solutionCount, c.count) << c.puzzle;
+        EXPECT_TRUE(SameCells(board.m_puzzle, puzzle.cells)) << c.puzzle;
+        if (c.count == 0) {
+            EXPECT_EQ(board.m_solution[0][0], 7) << "nothing captured";
+        } else {
+            EXPECT_TRUE(IsValidSolution(board.m_solution)) << c.puzzle;
+        }
+    }
 }
 
 // The largest limit the command line takes: the empty grid has far more solutions, and the count
