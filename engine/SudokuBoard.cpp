@@ -35,6 +35,149 @@ bool UpdatePeers(int* table, int k, const int* cells, const UnitMasks& masks) {
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Solve, step by step. One call looks at the grid once (its cells, candidates, dead cells and
+// repeats), then hands it to one of three searches, which all reach the same outcome:
+//
+//   SearchTable      the documented search on the exclusion table (TableSearch.h): for grids
+//                    with a dead cell (an empty cell without a candidate), whose table is not
+//                    exact, and for calls with nothing left to count;
+//   SearchEveryNode  the digit-board search (DigitSearch.h) at every node: when random draws
+//                    follow the shape of the tree (shuffled), or the grid repeats a digit and is
+//                    searched as it stands, or has no empty cell;
+//   SearchUnshuffled the unshuffled search, where nothing random depends on the shape of the
+//                    tree, so the outcome may be found by other means: the fast counter
+//                    (SolutionCounter.h) first, then a walk of the tree, then the counter and a
+//                    pruned walk.
+//
+// Each books its outcome the same way: the solutions it counted, the first one when this call
+// captures, and — once the counter reaches the limit — the grid and table it ended on.
+class SolveCall {
+public:
+    SolveCall(CSudokuBoard& board, int grid[9][9], int table[9][9], bool capture, int limit)
+        : m_board(board), m_grid(Cells(grid)), m_table(Cells(table)), m_limit(limit),
+          m_masks(m_grid) {
+        m_start.Init(m_grid, m_masks);
+        for (int k = 0; k < 81; ++k)
+            m_dead = m_dead || (m_start.cell[k] == 0 && m_start.cand[k] == 0);
+        // What this call may still count, worked out without overflow whatever the counter holds.
+        const int counted = board.m_solutionCount;
+        m_wanted = counted >= limit ? 0
+                                    : static_cast<int>(std::min<long long>(
+                                          INT_MAX, static_cast<long long>(limit) - counted));
+        m_captures = capture && counted == 0;
+    }
+
+    bool HasDeadCell() const { return m_dead; }
+    bool HasRepeat() const { return m_masks.clash; }
+    bool IsComplete() const { return m_start.empty == 0; }
+    int Wanted() const { return m_wanted; }
+
+    void SearchTable(bool shuffle) {
+        if (m_dead && !shuffle && !m_masks.clash && m_wanted > 0)
+            return; // no solution, and nothing random to draw on the way
+        TableSearch::State s{m_start, {}};
+        for (int k = 0; k < 81; ++k)
+            s.entry[k] = static_cast<std::int8_t>(m_table[k]);
+        TableSearch search(shuffle, m_wanted);
+        search.Level(s, true);
+        Book(search, s.board.cell, s.entry);
+    }
+
+    // From here on the table is exact, and a grid that reaches the limit is complete: all 9s.
+
+    void SearchEveryNode(bool shuffle) {
+        DigitBoards s;
+        s.Init(m_start);
+        DigitSearch search(shuffle, m_wanted);
+        search.Level(s);
+        Book(search, s.cell);
+    }
+
+    void SearchUnshuffled() {
+        SolutionCounter counter;
+        if (!CountFewerThanTwo(counter) && !WalkWhileFruitful())
+            CountThenWalk(counter);
+    }
+
+private:
+    // The fast counter, up to two solutions: with none or one, the count is the answer, and one
+    // solution is the first in any order (and, at a limit of 1, the grid the search ends on).
+    bool CountFewerThanTwo(SolutionCounter& counter) {
+        if (counter.Count(m_start.cell, 2) >= 2)
+            return false;
+        Book(counter, counter.First());
+        return true;
+    }
+
+    // Several solutions. First walk the tree as it is: on a puzzle with plenty of solutions that
+    // is the quickest way to count them. False when the walk went a while without finding one
+    // and gave up.
+    bool WalkWhileFruitful() {
+        constexpr long kPatience = 64;
+        DigitBoards s;
+        s.Init(m_start);
+        PositionMemo memo;
+        DigitSearch walk(false, m_wanted, nullptr, kPatience, &memo);
+        walk.Level(s);
+        if (walk.Abandoned())
+            return false;
+        Book(walk, s.cell);
+        return true;
+    }
+
+    // Count with the fast counter, and walk the documented tree only for what the count cannot
+    // tell — the first solution in its order, and the grid it ends on at the limit — skipping
+    // every subtree without a solution.
+    void CountThenWalk(SolutionCounter& counter) {
+        DigitBoards s;
+        s.Init(m_start);
+        const int total = counter.Count(m_start.cell, m_wanted);
+        if (total < m_wanted) { // below the limit: only the first solution in the tree's order
+            if (m_captures) {
+                DigitSearch walk(false, 1, &counter);
+                walk.Level(s);
+                Record(walk.First());
+            }
+            m_board.m_solutionCount += total;
+            return;
+        }
+        DigitSearch walk(false, m_wanted, &counter);
+        walk.Level(s);
+        Book(walk, s.cell);
+    }
+
+    void Record(const std::uint8_t* cells) {
+        for (int k = 0; k < 81; ++k)
+            m_board.m_solution[k / 9][k % 9] = cells[k];
+    }
+
+    // Books a finished search: its count, its first solution and, at the limit, the grid it ended
+    // on (`cells`) and that grid's table: `entries`, or all 9s when not given.
+    template <class Search>
+    void Book(const Search& search, const std::uint8_t* cells,
+              const std::int8_t* entries = nullptr) {
+        m_board.m_solutionCount += search.Found();
+        if (m_captures && search.Found() > 0)
+            Record(search.First());
+        if (m_board.m_solutionCount >= m_limit)
+            for (int k = 0; k < 81; ++k) {
+                m_grid[k] = cells[k];
+                m_table[k] = entries != nullptr ? entries[k] : 9;
+            }
+    }
+
+    CSudokuBoard& m_board;
+    int* m_grid;
+    int* m_table;
+    int m_limit;
+    int m_wanted;
+    bool m_captures;
+    UnitMasks m_masks;
+    Board m_start; // the grid as the call found it, with its candidates
+    bool m_dead = false;
+};
+
 } // namespace
 
 CSudokuBoard::CSudokuBoard()
@@ -80,101 +223,14 @@ void CSudokuBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
 }
 
 void CSudokuBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit) {
-    const UnitMasks masks(Cells(grid));
-    Board board;
-    board.Init(Cells(grid), masks);
-    bool dead = false; // an empty cell without a candidate: no solution, and an inexact table
-    for (int k = 0; k < 81; ++k)
-        dead = dead || (board.cell[k] == 0 && board.cand[k] == 0);
-
-    const int counted = m_solutionCount;
-    // Solutions this run may still count, worked out without overflow whatever the counter holds.
-    const int wanted = counted >= limit ? 0
-                                        : static_cast<int>(std::min<long long>(
-                                              INT_MAX, static_cast<long long>(limit) - counted));
-    const bool captures = capture && counted == 0;
-    auto record = [&](const std::uint8_t* cells) {
-        for (int k = 0; k < 81; ++k)
-            m_solution[k / 9][k % 9] = cells[k];
-    };
-    // Books a finished search: its count, its first solution and, at the limit, the grid and
-    // table it ended on.
-    auto book = [&](const auto& search, const std::uint8_t* cells, auto entryOf) {
-        m_solutionCount += search.Found();
-        if (captures && search.Found() > 0)
-            record(search.First());
-        if (m_solutionCount >= limit)
-            for (int k = 0; k < 81; ++k) {
-                grid[k / 9][k % 9] = cells[k];
-                table[k / 9][k % 9] = entryOf(k);
-            }
-    };
-
-    if (dead || wanted <= 0) {
-        TableSearch::State s{board, {}};
-        for (int k = 0; k < 81; ++k)
-            s.entry[k] = static_cast<std::int8_t>(table[k / 9][k % 9]);
-        if (dead && !shuffle && !masks.clash && wanted > 0)
-            return; // no solution, and nothing random to draw on the way
-        TableSearch search(shuffle, wanted);
-        search.Level(s, true);
-        book(search, s.board.cell, [&](int k) { return static_cast<int>(s.entry[k]); });
-        return;
+    SolveCall call(*this, grid, table, capture, limit);
+    if (call.HasDeadCell() || call.Wanted() <= 0) {
+        call.SearchTable(shuffle);
+    } else if (shuffle || call.HasRepeat() || call.IsComplete()) {
+        call.SearchEveryNode(shuffle);
+    } else {
+        call.SearchUnshuffled();
     }
-
-    // From here on the table is exact. A grid that reaches the limit is complete: all 9s.
-    auto complete = [](int) { return 9; };
-    DigitBoards s;
-    if (shuffle || masks.clash || board.empty == 0) {
-        s.Init(board);
-        // Every node as documented: random draws follow the shape of the tree, and a grid with a
-        // repeated digit is searched as it stands.
-        DigitSearch search(shuffle, wanted);
-        search.Level(s);
-        book(search, s.cell, complete);
-        return;
-    }
-
-    // Unshuffled, nothing random depends on the shape of the tree, so its outcome may be found
-    // by other means. The fast counter first, up to two solutions: with none or one, the count
-    // is the answer, and one solution is the first in any order (and, at a limit of 1, the grid
-    // the search ends on).
-    SolutionCounter counter;
-    if (counter.Count(board.cell, 2) < 2) {
-        book(counter, counter.First(), complete);
-        return;
-    }
-
-    // Several solutions. First walk the tree as it is: on a puzzle with plenty of solutions that
-    // is the quickest way to count them. Once it has gone a while without finding one, count
-    // with the fast counter, and walk the documented tree only for what the count cannot tell —
-    // the first solution in its order, and the grid it ends on at the limit — skipping every
-    // subtree without a solution.
-    constexpr long kPatience = 64;
-    s.Init(board);
-    {
-        PositionMemo memo;
-        DigitSearch walk(false, wanted, nullptr, kPatience, &memo);
-        walk.Level(s);
-        if (!walk.Abandoned()) {
-            book(walk, s.cell, complete);
-            return;
-        }
-        s.Init(board);
-    }
-    const int total = counter.Count(board.cell, wanted);
-    if (total < wanted) { // below the limit: only the first solution in the tree's order is left
-        if (captures) {
-            DigitSearch walk(false, 1, &counter);
-            walk.Level(s);
-            record(walk.First());
-        }
-        m_solutionCount += total;
-        return;
-    }
-    DigitSearch walk(false, wanted, &counter);
-    walk.Level(s);
-    book(walk, s.cell, complete);
 }
 
 int CSudokuBoard::HoleTarget(int level) {
