@@ -18,8 +18,26 @@
 
 namespace karvelo::engine {
 
-// A set of the 81 cells: bit k for cell k, in two 64-bit lanes that the compiler keeps in one
-// vector register.
+// A set of the 81 cells, in two 64-bit lanes that the compiler keeps in one vector register:
+// cell k is bit k of v[0] for k below 64, and bit k - 64 of v[1] from there on.
+//
+//                  column  0   1   2   3   4   5   6   7   8
+//                       +-------------------------------------+
+//                 row 0 |  0   1   2   3   4   5   6   7   8  |
+//                 row 1 |  9  10  11  12  13  14  15  16  17  |
+//                 row 2 | 18  19  20  21  22  23  24  25  26  |
+//                 row 3 | 27  28  29  30  31  32  33  34  35  |   v[0], bits 0 .. 63
+//                 row 4 | 36  37  38  39  40  41  42  43  44  |
+//                 row 5 | 45  46  47  48  49  50  51  52  53  |
+//                 row 6 | 54  55  56  57  58  59  60  61  62  |
+//                       |    +--------------------------------+
+//                 row 7 | 63 | 0   1   2   3   4   5   6   7  |
+//                       +----+                                |   v[1], bits 0 .. 16
+//                 row 8 |  8   9  10  11  12  13  14  15  16  |
+//                       +-------------------------------------+
+//
+// Bits 17 .. 63 of v[1] stand for no cell. A complement (~) sets them; every such set is narrowed
+// by a set of real cells before it is read.
 struct CellBits {
     typedef std::uint64_t Word __attribute__((vector_size(16)));
     Word v = Word{0, 0};
@@ -49,13 +67,32 @@ struct CellBits {
     constexpr CellBits& operator^=(CellBits o) { return *this = *this ^ o; }
 };
 
-// The search state: the empty cells, per digit the empty cells that may still take it, the number
-// of candidates of each empty cell, and the digit of each filled cell (what `count` holds for a
-// filled cell, and `cell` for an empty one, is meaningless).
+// The search state: fourteen sets of cells (CellBits) and the digit of each filled cell. A cell
+// is the same bit in every set, so that its whole state is one column through them; here an empty
+// cell k whose candidates are 2, 5 and 9:
+//
+//                     cell k                              cell k
+//                        v                                   v
+//        may[0]  . . . . 0 . . .  digit 1      count[0]  . . 1 . .  -+
+//        may[1]  . . . . 1 . . .  digit 2      count[1]  . . 1 . .   |  0011: 3 candidates
+//        may[2]  . . . . 0 . . .  digit 3      count[2]  . . 0 . .   |
+//        may[3]  . . . . 0 . . .  digit 4      count[3]  . . 0 . .  -+
+//        may[4]  . . . . 1 . . .  digit 5
+//        may[5]  . . . . 0 . . .  digit 6      open      . . 1 . .      empty
+//        may[6]  . . . . 0 . . .  digit 7
+//        may[7]  . . . . 0 . . .  digit 8      cell[k]   meaningless while k is empty
+//        may[8]  . . . . 1 . . .  digit 9
+//
+// may[d]: the empty cells that may still take digit d + 1 (one "digit board" per digit).
+// open: the empty cells. count[i]: bit i of each empty cell's number of candidates, so that a
+// placement takes one from the counts of all the cells it touches at once (a borrow ripples up
+// the four slices) and the cells with n candidates are one AND over the slices (WithCount).
+// A filled cell is in no digit board and not open; cell[k] then holds its digit, and its column
+// of counts is meaningless.
 struct DigitBoards {
     CellBits may[9];
     CellBits open;
-    CellBits count[4]; // bit-sliced: bit i of each cell's candidate count is in count[i]
+    CellBits count[4]; // bit-sliced candidate counts (the layout above)
     std::uint8_t cell[81];
 
     void Init(const Board& b);

@@ -28,7 +28,7 @@ public:
 
     CSudokuBoard();
 
-    // --- candidate analysis -------------------------------------------------------------------
+    // --- candidate analysis (SudokuBoard.cpp) -------------------------------------------------
 
     // Writes the candidates of (row, column) ascending into the first entries of `candidates`
     // and returns how many there are (0..9). A filled cell's own digit is never a candidate.
@@ -43,7 +43,7 @@ public:
     // Builds the exclusion table of `grid` from scratch.
     static void BuildExclusionTable(const int grid[9][9], int table[9][9]);
 
-    // --- solving ------------------------------------------------------------------------------
+    // --- solving (SudokuBoard.cpp, with TableSearch.h, DigitSearch.h, SolutionCounter.h) ------
 
     // Depth-first search that branches on the first empty cell with the largest table entry and
     // fills forced cells after each placement. Adds 1 to m_solutionCount per solution and stops
@@ -54,7 +54,7 @@ public:
     // exclusion table of `grid`. A grid without an empty cell counts as one solution.
     void Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit);
 
-    // --- generating ---------------------------------------------------------------------------
+    // --- generating (SudokuBoard.cpp) ---------------------------------------------------------
 
     // Replaces the board with a new puzzle of `level` (1, 2 or 3: 48, 54 or 64 holes; any other
     // value: none) that has exactly one solution, and stores its entropy figure.
@@ -67,7 +67,7 @@ public:
     // Number of holes Generate aims for at `level`.
     static int HoleTarget(int level);
 
-    // --- loading ------------------------------------------------------------------------------
+    // --- loading (SudokuBoard.cpp; the rules of the grid in Units.h) --------------------------
 
     // Makes 81 outside values the current puzzle if no digit repeats in a row, column or box and
     // every value is 0..9. Returns 1 on acceptance, 0 with the board untouched on rejection.
