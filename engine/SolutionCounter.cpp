@@ -146,12 +146,33 @@ struct Branch {
     int band = -1, bit = -1;
 };
 
+// The open cell with the fewest digits left, for a grid with no cell of two: on a sparse grid
+// that has no solution, branching on the first open cell instead walks the empty rows' countless
+// fillings before it meets the contradiction elsewhere (seconds where this takes milliseconds).
+Branch Fewest(const State& s) {
+    Branch best;
+    int fewest = 10;
+    for (int b = 0; b < 3; ++b)
+        for (std::uint32_t open = s.open[b]; open != 0; open &= open - 1) {
+            const std::uint32_t cell = open & (0u - open);
+            int n = 0;
+            for (const auto& digit : s.may)
+                n += (digit[b] & cell) != 0;
+            if (n < fewest) {
+                fewest = n;
+                best = {b, std::countr_zero(cell)};
+            }
+        }
+    return best;
+}
+
 // Looks at the open cells: one left without a digit is a contradiction; those left with a single
 // digit get it. When there are none of either, picks the cell to branch on: the first with two
-// digits, or the first open one.
+// digits, or the open one with the fewest.
 Cells FillCells(State& s, Branch& branch) {
     bool filled = false;
-    Branch pair, first;
+    Branch pair;
+    bool open = false;
     for (int b = 0; b < 3; ++b) {
         // Bit-sliced tallies over the nine digits: the cells with at least one, two, three.
         std::uint32_t one = 0, two = 0, three = 0;
@@ -171,13 +192,14 @@ Cells FillCells(State& s, Branch& branch) {
         }
         if (const std::uint32_t pairs = two & ~three & s.open[b]; pairs != 0 && pair.band < 0)
             pair = {b, std::countr_zero(pairs)};
-        if (s.open[b] != 0 && first.band < 0)
-            first = {b, std::countr_zero(s.open[b])};
+        open = open || s.open[b] != 0;
     }
     if (filled)
         return Cells::Filled;
-    branch = pair.band >= 0 ? pair : first;
-    return branch.band >= 0 ? Cells::Open : Cells::Solved;
+    if (!open)
+        return Cells::Solved;
+    branch = pair.band >= 0 ? pair : Fewest(s);
+    return Cells::Open;
 }
 
 // --- step 3: stacks ---------------------------------------------------------------------------

@@ -26,7 +26,7 @@
 //   3. stacks: each digit keeps, in each band, the columns of its stack arrangements;
 //
 // and when none of them changes anything, the counter branches on the first cell with two
-// digits (or, with none, the first open cell) and counts both ways.
+// digits (or, with none, the open cell with the fewest) and counts both ways.
 #pragma once
 
 #include <cstdint>

@@ -83,6 +83,18 @@ TEST(SolutionCounter, EdgeGrids) {
          "010000000"
          "001000000",
          0},
+        // One given in the top five rows, and the last four have no completion: branching on the
+        // first open cell rather than the one with the fewest digits took seconds there.
+        {"000008000"
+         "000000000"
+         "000000000"
+         "000000000"
+         "000000000"
+         "007003000"
+         "609007000"
+         "080000300"
+         "070690000",
+         0},
     };
     SolutionCounter counter;
     for (const Case& c : cases) {
