@@ -1,11 +1,7 @@
 # karvelo_warnings: warnings every target of ours is built with (linked PRIVATE).
 add_library(karvelo_warnings INTERFACE)
-if(MSVC)
-    target_compile_options(karvelo_warnings INTERFACE /W4 /permissive-)
-else()
-    target_compile_options(karvelo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
-                                                      -Wconversion -Wno-sign-conversion)
-endif()
+target_compile_options(karvelo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                                  -Wno-sign-conversion)
 
 # karvelo_sanitizers: AddressSanitizer + UndefinedBehaviorSanitizer, any report fatal. Every
 # library of ours links it, so in a libFuzzer build (KARVELO_FUZZ) it also carries the fuzzer's
