@@ -499,6 +499,23 @@ void CKarveloDlg::OnBnClickedImport() {
     dlgImport.DoModal();
 }
 
+void CKarveloDlg::ShowLoadedPuzzle() {
+    for (int k = 0; k < 81; ++k) {
+        CWnd* cell = GetDlgItem(IDC_CELL_FIRST + k);
+        cell->EnableWindow(FALSE);
+        const int value = m_board.m_puzzle[k / 9][k % 9];
+        if (value != 0) {
+            SetDlgItemInt(IDC_CELL_FIRST + k, static_cast<UINT>(value), TRUE);
+        } else {
+            SetDlgItemText(IDC_CELL_FIRST + k, L"");
+            cell->EnableWindow(TRUE);
+        }
+    }
+    DescribeCells();
+    SetDlgItemText(IDC_EDIT_GEN_MS, L"");
+    SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
+}
+
 // --- keyboard and screen readers -----------------------------------------------------------------
 
 namespace {

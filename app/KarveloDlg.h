@@ -2,15 +2,20 @@
 // and the menu. It owns the program's one board.
 #pragma once
 
+#include "ImportHost.h"
 #include "SudokuBoard.h"
 #include "platform/Afx.h"
 #include "res/resource.h"
 
-class CKarveloDlg : public CDialogEx {
+class CKarveloDlg : public CDialogEx, public CImportHost {
 public:
     explicit CKarveloDlg(CWnd* parent = nullptr);
 
-    CSudokuBoard m_board; // the program's one board; the import dialog reaches it too
+    CSudokuBoard m_board; // the program's one board; the import dialog loads into it
+
+    // The window an imported puzzle goes to (the import dialog finds it as the main window).
+    CSudokuBoard& Board() override { return m_board; }
+    void ShowLoadedPuzzle() override;
 
 protected:
     HICON m_hIcon;
@@ -27,6 +32,9 @@ protected:
 private:
     // What screen readers announce for the cells and the read-outs.
     void NameControls();
+    // Tells screen readers which cells hold givens, from the board; after every change of the
+    // givens (create, import).
+    void DescribeCells();
     // Moves the keyboard focus from cell k a step at a time to the first enabled cell, passing
     // over the givens; at the edge of the grid it stays.
     void MoveFocusFromCell(int k, int rowStep, int columnStep);
@@ -52,10 +60,6 @@ public:
     void OnMenuContact();
     void OnMenuHelp();
     void OnBnClickedImport();
-
-    // Tells screen readers which cells hold givens, from the board; after every change of the
-    // givens (create, import).
-    void DescribeCells();
 
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.

@@ -1,6 +1,6 @@
 #include "Import.h"
 
-#include "KarveloDlg.h"
+#include "ImportHost.h"
 #include "PuzzleFile.h"
 
 #include <string>
@@ -87,24 +87,14 @@ void Import::OnBnClickedFromFile() {
 }
 
 void Import::LoadValues(const int values[81]) {
-    auto* mainDlg = static_cast<CKarveloDlg*>(AfxGetMainWnd());
-    if (mainDlg->m_board.Load(values) == 0) {
+    auto* host = dynamic_cast<CImportHost*>(AfxGetMainWnd());
+    if (host == nullptr) {
+        return; // no window to take the puzzle (the program's main dialog always is one)
+    }
+    if (host->Board().Load(values) == 0) {
         MessageBox(kRejected, kWarning, MB_OK);
         return;
     }
-    for (int k = 0; k < 81; ++k) {
-        CWnd* cell = mainDlg->GetDlgItem(IDC_CELL_FIRST + k);
-        cell->EnableWindow(FALSE);
-        const int value = mainDlg->m_board.m_puzzle[k / 9][k % 9];
-        if (value != 0) {
-            mainDlg->SetDlgItemInt(IDC_CELL_FIRST + k, static_cast<UINT>(value), TRUE);
-        } else {
-            mainDlg->SetDlgItemText(IDC_CELL_FIRST + k, L"");
-            cell->EnableWindow(TRUE);
-        }
-    }
-    mainDlg->DescribeCells();
-    mainDlg->SetDlgItemText(IDC_EDIT_GEN_MS, L"");
-    mainDlg->SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
+    host->ShowLoadedPuzzle();
     CDialogEx::OnOK();
 }

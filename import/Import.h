@@ -5,8 +5,6 @@
 #include "platform/Afx.h"
 #include "res/resource.h"
 
-class CKarveloDlg;
-
 class Import : public CDialogEx {
 public:
     explicit Import(CWnd* parent = nullptr) : CDialogEx(IDD_IMPORT, parent) {}
@@ -21,6 +19,7 @@ protected:
     const afx::MessageMapBase* GetMessageMap() const override;
 
 private:
-    // Hands 81 values to the board; on acceptance refreshes the main dialog's cells and closes.
+    // Hands 81 values to the main window's board; on acceptance has it show the puzzle, and
+    // closes.
     void LoadValues(const int values[81]);
 };
