@@ -35,16 +35,6 @@ DialogWindow* WindowOf(const CDialog& dialog) {
 
 } // namespace
 
-QString ToQt(const wchar_t* text) {
-    return text ? QString::fromWCharArray(text) : QString();
-}
-QString ToQt(const std::wstring& text) {
-    return QString::fromStdWString(text);
-}
-std::wstring FromQt(const QString& text) {
-    return text.toStdWString();
-}
-
 std::vector<CDialog*> OpenDialogs() {
     return DialogStack();
 }
