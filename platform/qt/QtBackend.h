@@ -71,6 +71,9 @@ std::wstring FromQt(const QString& text);
 // numbers in the C locale's form, the style, font substitutes.
 void Initialize();
 
+// Free faces in place of the templates' and the cells' fonts where these are missing.
+void SubstituteMissingFaces();
+
 // Dialog-unit base units fixed per template font (x: average character width, y: height).
 struct BaseUnits {
     int x;
