@@ -97,4 +97,7 @@ void SetDialogHook(std::function<void(CDialog&)> hook);
 void SetMessageBoxHook(std::function<void(QMessageBox&)> hook);
 void SetFileDialogHook(std::function<void(QFileDialog&)> hook);
 
+// Runs the file dialog's modal loop, with the file-dialog hook armed.
+int RunFileDialog(QFileDialog& dialog);
+
 } // namespace qtbackend

@@ -98,6 +98,11 @@ private:
     friend class ClientArea;
 };
 
+// The window of `dialog` while it is open, else nullptr.
+inline DialogWindow* WindowOf(const CDialog& dialog) {
+    return dialog.m_hWnd ? dialog.m_hWnd->dialog : nullptr;
+}
+
 // Offers the key presses of the dialog's controls to the program's PreTranslateMessage before the
 // controls take them (QtKeyboard.cpp).
 void OfferKeysToProgram(DialogWindow& dialog);

@@ -5,10 +5,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace qtbackend {
-int RunFileDialog(QFileDialog& dialog);
-}
-
 CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExt, const wchar_t* fileName,
                          DWORD flags, const wchar_t* filter, CWnd* parent, DWORD /*size*/,
                          BOOL /*vistaStyle*/)

@@ -1,87 +1,10 @@
-// CWnd, CMenu and CDialog on Qt widgets.
+// CWnd, CMenu and the parts of CDialog besides its modal loop on Qt widgets.
 #include "QtDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include <string>
-
-namespace qtbackend {
-namespace {
-
-struct Hooks {
-    std::function<void(CDialog&)> dialog;
-    std::function<void(QMessageBox&)> messageBox;
-    std::function<void(QFileDialog&)> fileDialog;
-};
-
-Hooks& GetHooks() {
-    static Hooks hooks;
-    return hooks;
-}
-
-std::vector<CDialog*>& DialogStack() {
-    static std::vector<CDialog*> stack;
-    return stack;
-}
-
-DialogWindow* WindowOf(const CDialog& dialog) {
-    return dialog.m_hWnd ? dialog.m_hWnd->dialog : nullptr;
-}
-
-} // namespace
-
-std::vector<CDialog*> OpenDialogs() {
-    return DialogStack();
-}
-
-QDialog* DialogWidget(const CDialog& dialog) {
-    return WindowOf(dialog);
-}
-
-QWidget* ControlWidget(const CDialog& dialog, int id) {
-    DialogWindow* window = WindowOf(dialog);
-    return window ? window->ControlWidget(id) : nullptr;
-}
-
-QMenu* SystemMenu(const CDialog& dialog) {
-    DialogWindow* window = WindowOf(dialog);
-    return window ? window->SystemMenu() : nullptr;
-}
-
-void SetDialogHook(std::function<void(CDialog&)> hook) {
-    GetHooks().dialog = std::move(hook);
-}
-void SetMessageBoxHook(std::function<void(QMessageBox&)> hook) {
-    GetHooks().messageBox = std::move(hook);
-}
-void SetFileDialogHook(std::function<void(QFileDialog&)> hook) {
-    GetHooks().fileDialog = std::move(hook);
-}
-
-// Runs a hook on `window` once its modal loop has started.
-template <class Window, class Hook> void ArmHook(Window& window, const Hook& hook) {
-    if (!hook) {
-        return;
-    }
-    QPointer<Window> target(&window);
-    QTimer::singleShot(0, &window, [target, hook] {
-        if (target && target->isVisible()) {
-            hook(*target);
-        }
-    });
-}
-
-int RunFileDialog(QFileDialog& dialog) {
-    ArmHook(dialog, GetHooks().fileDialog);
-    return dialog.exec();
-}
-
-} // namespace qtbackend
 
 using qtbackend::DialogWindow;
 using qtbackend::FromQt;
@@ -179,12 +102,13 @@ CWnd* CWnd::GetFocus() {
     // While none of the program's windows is active (as on the tests' offscreen platform), the
     // focus is the one the innermost dialog gives its keys to.
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr && !qtbackend::DialogStack().empty()) {
-        if (DialogWindow* innermost = qtbackend::WindowOf(*qtbackend::DialogStack().back())) {
+    const std::vector<CDialog*> open = qtbackend::OpenDialogs();
+    if (focus == nullptr && !open.empty()) {
+        if (DialogWindow* innermost = qtbackend::WindowOf(*open.back())) {
             focus = innermost->focusWidget();
         }
     }
-    for (CDialog* dialog : qtbackend::DialogStack()) {
+    for (CDialog* dialog : open) {
         DialogWindow* window = qtbackend::WindowOf(*dialog);
         if (HWND control = window ? window->ControlOf(focus) : nullptr) {
             return control->wnd;
@@ -209,25 +133,6 @@ CMenu* CWnd::GetSystemMenu(BOOL /*revert*/) const {
         return nullptr;
     }
     return &m_hWnd->dialog->SystemMenuHandle()->wrapper;
-}
-
-int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT /*type*/) {
-    QWidget* owner = nullptr;
-    if (m_hWnd != nullptr) {
-        owner = m_hWnd->dialog;
-    }
-    QMessageBox box(owner);
-    box.setWindowTitle(caption ? ToQt(caption) : ToQt(AfxGetAppName()));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ToQt(text));
-    box.setIcon(QMessageBox::NoIcon);
-    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    qtbackend::ArmHook(box, qtbackend::GetHooks().messageBox);
-    box.exec();
-    return IDOK;
 }
 
 CWnd* CWnd::GetDlgItem(int id) const {
@@ -326,40 +231,4 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
             line->selectAll();
         }
     }
-}
-
-INT_PTR CDialog::DoModal() {
-    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(m_templateId));
-    if (tpl == nullptr || m_hWnd != nullptr) {
-        return -1;
-    }
-    // Without a parent, the application's main window owns the dialog.
-    CWnd* owner = m_pParentWnd;
-    if (owner == nullptr && AfxGetMainWnd() != this) {
-        owner = AfxGetMainWnd();
-    }
-    QWidget* ownerWidget = (owner && owner->m_hWnd) ? owner->m_hWnd->dialog : nullptr;
-
-    auto window = std::make_unique<DialogWindow>(*this, *tpl, ownerWidget);
-    m_hWnd = window->Handle();
-    if (OnInitDialog()) {
-        window->FocusFirstTabStop();
-    }
-    auto& stack = qtbackend::DialogStack();
-    stack.push_back(this);
-    const auto hook = qtbackend::GetHooks().dialog;
-    if (hook) {
-        QPointer<DialogWindow> target(window.get());
-        QTimer::singleShot(0, window.get(), [target, hook, this] {
-            if (target && target->isVisible()) {
-                hook(*this);
-            }
-        });
-    }
-    window->exec();
-    const int result = window->Result();
-    stack.erase(std::find(stack.begin(), stack.end(), this));
-    window.reset();
-    m_hWnd = nullptr;
-    return result;
 }
