@@ -63,6 +63,10 @@ struct HDC__ {
 
 namespace qtbackend {
 
+// The property of a menu action that holds its command identifier: the WM_COMMAND identifier of a
+// menu-bar item, the WM_SYSCOMMAND one of a system-menu item.
+inline constexpr char kCommandProperty[] = "karveloCommand";
+
 QString ToQt(const wchar_t* text);
 QString ToQt(const std::wstring& text);
 std::wstring FromQt(const QString& text);

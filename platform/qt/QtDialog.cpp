@@ -181,12 +181,12 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
             m_systemMenu
                 ->addAction(QStringLiteral("最小化(&N)"), this,
                             [this] { m_owner.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); })
-                ->setProperty("karveloCommand", static_cast<UINT>(SC_MINIMIZE));
+                ->setProperty(kCommandProperty, static_cast<UINT>(SC_MINIMIZE));
         }
         m_systemMenu
             ->addAction(QStringLiteral("关闭(&C)\tAlt+F4"), this,
                         [this] { m_owner.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); })
-            ->setProperty("karveloCommand", static_cast<UINT>(SC_CLOSE));
+            ->setProperty(kCommandProperty, static_cast<UINT>(SC_CLOSE));
     }
 
     // Radio-button groups: a group starts at a control with WS_GROUP and runs to the next one;
@@ -248,13 +248,13 @@ void DialogWindow::BuildMenu(const res::MenuTemplate& menu, QHBoxLayout* row) {
                 const UINT id = sub.id;
                 QAction* action =
                     popup->addAction(ToQt(sub.text), this, [this, id] { SendCommand(id, 0); });
-                action->setProperty("karveloCommand", id);
+                action->setProperty(kCommandProperty, id);
             }
         } else {
             const UINT id = item.id;
             QAction* action =
                 bar->addAction(ToQt(item.text), this, [this, id] { SendCommand(id, 0); });
-            action->setProperty("karveloCommand", id);
+            action->setProperty(kCommandProperty, id);
         }
     }
     row->addWidget(left);

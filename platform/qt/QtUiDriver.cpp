@@ -183,9 +183,7 @@ public:
             // Items the program appended carry their command in the order they were added;
             // choosing one is what a click on it does: WM_SYSCOMMAND with its identifier.
             for (QAction* action : menu->actions()) {
-                if (action->property("karveloCommand").isValid() &&
-                    action->property("karveloCommand").toUInt() == commandId) {
-                    action->trigger();
+                if (TriggerIn(action, commandId)) {
                     return;
                 }
             }
@@ -371,8 +369,8 @@ private:
             }
             return false;
         }
-        if (action->property("karveloCommand").isValid() &&
-            action->property("karveloCommand").toUInt() == commandId) {
+        if (action->property(qtbackend::kCommandProperty).isValid() &&
+            action->property(qtbackend::kCommandProperty).toUInt() == commandId) {
             action->trigger();
             return true;
         }

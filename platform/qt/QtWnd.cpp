@@ -201,7 +201,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const wchar_t* text) {
             owner->wnd->SendMessage(WM_SYSCOMMAND, id, 0);
         }
     });
-    action->setProperty("karveloCommand", static_cast<UINT>(id));
+    action->setProperty(qtbackend::kCommandProperty, static_cast<UINT>(id));
     return TRUE;
 }
 
