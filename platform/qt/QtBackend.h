@@ -89,15 +89,14 @@ QFont DialogFont(const res::FontSpec& font);
 // Loads a picture of res/pictures by its resource number.
 QPixmap LoadPicture(int id);
 
-// The program's dialogs that are open, outermost first.
-std::vector<CDialog*> OpenDialogs();
+// The window of an open dialog of the program, one of its controls, its system menu.
 QDialog* DialogWidget(const CDialog& dialog);
 QWidget* ControlWidget(const CDialog& dialog, int id);
 QMenu* SystemMenu(const CDialog& dialog);
 
 // Hooks for tests. Each runs inside the modal loop of the window it is given, once that window
-// shows; with no hook set, the window waits for the user.
-void SetDialogHook(std::function<void(CDialog&)> hook);
+// shows; with no hook set, the window waits for the user. (The dialog hook is the shared one of
+// platform/common/Backend.h.)
 void SetMessageBoxHook(std::function<void(QMessageBox&)> hook);
 void SetFileDialogHook(std::function<void(QFileDialog&)> hook);
 

@@ -1,5 +1,6 @@
 // The open-file dialog on Qt's own (non-native) file dialog.
-#include "QtBackend.h"
+#include "QtDialog.h"
+#include "platform/common/Backend.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,16 +15,8 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExt, const w
 CFileDialog::~CFileDialog() = default;
 
 INT_PTR CFileDialog::DoModal() {
-    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    QWidget* ownerWidget = nullptr;
-    if (owner != nullptr && owner->m_hWnd != nullptr) {
-        ownerWidget = owner->m_hWnd->widget ? owner->m_hWnd->widget->window() : nullptr;
-    }
-    // The topmost open dialog owns the file dialog, as the active window would.
-    const auto open = qtbackend::OpenDialogs();
-    if (!open.empty()) {
-        ownerWidget = qtbackend::DialogWidget(*open.back());
-    }
+    CWnd* owner = afx::backend::ModalOwner(m_pParentWnd, nullptr);
+    QWidget* ownerWidget = (owner && owner->m_hWnd) ? owner->m_hWnd->dialog : nullptr;
 
     QFileDialog dialog(ownerWidget);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -1,20 +1,19 @@
 // The modal windows on Qt: the program's dialogs, message boxes and the file dialog's loop, with
 // the hooks through which tests answer them from inside their modal loops.
 #include "QtDialog.h"
+#include "platform/common/Backend.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <type_traits>
 
 namespace qtbackend {
 namespace {
 
 struct Hooks {
-    std::function<void(CDialog&)> dialog;
     std::function<void(QMessageBox&)> messageBox;
     std::function<void(QFileDialog&)> fileDialog;
 };
@@ -22,11 +21,6 @@ struct Hooks {
 Hooks& GetHooks() {
     static Hooks hooks;
     return hooks;
-}
-
-std::vector<CDialog*>& DialogStack() {
-    static std::vector<CDialog*> stack;
-    return stack;
 }
 
 // Runs a hook on `window` once its modal loop has started and shows it.
@@ -45,10 +39,6 @@ void ArmHook(Window& window, const std::type_identity_t<std::function<void(Windo
 
 } // namespace
 
-std::vector<CDialog*> OpenDialogs() {
-    return DialogStack();
-}
-
 QDialog* DialogWidget(const CDialog& dialog) {
     return WindowOf(dialog);
 }
@@ -63,9 +53,6 @@ QMenu* SystemMenu(const CDialog& dialog) {
     return window ? window->SystemMenu() : nullptr;
 }
 
-void SetDialogHook(std::function<void(CDialog&)> hook) {
-    GetHooks().dialog = std::move(hook);
-}
 void SetMessageBoxHook(std::function<void(QMessageBox&)> hook) {
     GetHooks().messageBox = std::move(hook);
 }
@@ -107,11 +94,7 @@ INT_PTR CDialog::DoModal() {
     if (tpl == nullptr || m_hWnd != nullptr) {
         return -1;
     }
-    // Without a parent, the application's main window owns the dialog.
-    CWnd* owner = m_pParentWnd;
-    if (owner == nullptr && AfxGetMainWnd() != this) {
-        owner = AfxGetMainWnd();
-    }
+    CWnd* owner = afx::backend::ModalOwner(m_pParentWnd, this);
     QWidget* ownerWidget = (owner && owner->m_hWnd) ? owner->m_hWnd->dialog : nullptr;
 
     auto window = std::make_unique<DialogWindow>(*this, *tpl, ownerWidget);
@@ -119,14 +102,15 @@ INT_PTR CDialog::DoModal() {
     if (OnInitDialog()) {
         window->FocusFirstTabStop();
     }
-    auto& stack = qtbackend::DialogStack();
-    stack.push_back(this);
-    if (const auto hook = qtbackend::GetHooks().dialog) {
-        qtbackend::ArmHook(*window, [hook](DialogWindow& shown) { hook(shown.Owner()); });
+    int result = IDCANCEL;
+    {
+        const afx::backend::OpenDialogScope open(*this);
+        if (const auto hook = afx::backend::DialogHook()) {
+            qtbackend::ArmHook(*window, [hook](DialogWindow& shown) { hook(shown.Owner()); });
+        }
+        window->exec();
+        result = window->Result();
     }
-    window->exec();
-    const int result = window->Result();
-    stack.erase(std::find(stack.begin(), stack.end(), this));
     window.reset();
     m_hWnd = nullptr;
     return result;

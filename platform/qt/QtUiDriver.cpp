@@ -28,7 +28,7 @@ namespace {
 class QtUiDriver final : public UiDriver {
 public:
     QtUiDriver() {
-        qtbackend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
+        afx::backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
         afx::backend::SetUrlHook([this](const std::wstring& url) {
             m_urls.push_back(url);
             return true;
@@ -37,7 +37,7 @@ public:
 
     INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
         // Arrangements an earlier run left unused would catch this one's dialogs.
-        if (qtbackend::OpenDialogs().empty()) {
+        if (afx::backend::OpenDialogs().empty()) {
             ForgetArrangements();
         }
         m_pending.push_back(std::move(body));
@@ -327,7 +327,7 @@ private:
     // returned (the test is still running inside it) no longer counts.
     static std::vector<CDialog*> OpenDialogs() {
         std::vector<CDialog*> open;
-        for (CDialog* dialog : qtbackend::OpenDialogs()) {
+        for (CDialog* dialog : afx::backend::OpenDialogs()) {
             QDialog* widget = qtbackend::DialogWidget(*dialog);
             if (widget != nullptr && widget->isVisible()) {
                 open.push_back(dialog);

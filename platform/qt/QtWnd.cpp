@@ -1,5 +1,6 @@
 // CWnd, CMenu and the parts of CDialog besides its modal loop on Qt widgets.
 #include "QtDialog.h"
+#include "platform/common/Backend.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -102,7 +103,7 @@ CWnd* CWnd::GetFocus() {
     // While none of the program's windows is active (as on the tests' offscreen platform), the
     // focus is the one the innermost dialog gives its keys to.
     QWidget* focus = QApplication::focusWidget();
-    const std::vector<CDialog*> open = qtbackend::OpenDialogs();
+    const std::vector<CDialog*>& open = afx::backend::OpenDialogs();
     if (focus == nullptr && !open.empty()) {
         if (DialogWindow* innermost = qtbackend::WindowOf(*open.back())) {
             focus = innermost->focusWidget();

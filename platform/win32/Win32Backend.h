@@ -1,12 +1,12 @@
 // Internals of the Win32 backend of the window layer: the module's resources, the program's
-// windows by handle, and the hooks through which the test driver reaches modal windows. Nothing
-// outside platform/win32/ includes this header.
+// windows by handle, and what the test driver reads of them. The open dialogs, the owner rule and
+// the dialog hook are the shared ones of platform/common/Backend.h. Nothing outside platform/win32/
+// includes this header.
 #pragma once
 
 #include "platform/Afx.h"
 #include "platform/ResourceFormat.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,6 @@ namespace win32backend {
 
 // The executable, whose resources hold the pictures.
 HINSTANCE Instance();
-
-// The program's dialogs that are open, outermost first.
-const std::vector<CDialog*>& OpenDialogs();
-
-// The window a modal window without a parent of its own is owned by: the innermost open dialog,
-// else the application's main window (if it exists and is not `self`).
-HWND DefaultOwner(const CWnd* self);
 
 // An in-memory DLGTEMPLATEEX of `tpl`, as DialogBoxIndirectParamW takes it.
 std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
@@ -52,9 +45,5 @@ struct ScreenReading {
     long role = 0;
 };
 ScreenReading ReadAsScreenReader(HWND window);
-
-// Hooks for tests. The dialog hook runs inside the modal loop of each of the program's dialogs,
-// once it shows; with no hook set, the dialog waits for the user.
-void SetDialogHook(std::function<void(CDialog&)> hook);
 
 } // namespace win32backend

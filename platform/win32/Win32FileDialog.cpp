@@ -1,5 +1,6 @@
 // The open-file dialog on Win32: the system's common dialog.
 #include "Win32Backend.h"
+#include "platform/common/Backend.h"
 
 #include <commdlg.h>
 
@@ -36,8 +37,8 @@ INT_PTR CFileDialog::DoModal() {
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner =
-        m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : win32backend::DefaultOwner(nullptr);
+    CWnd* owner = afx::backend::ModalOwner(m_pParentWnd, nullptr);
+    ofn.hwndOwner = owner != nullptr ? owner->m_hWnd : nullptr;
     ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : filter.c_str();
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());

@@ -2,13 +2,14 @@
 // takes through IsDialogMessage, which first offers it to the thread's message-filter hook
 // (MSGF_DIALOGBOX); there the dialog the message is for may take it.
 #include "Win32Backend.h"
+#include "platform/common/Backend.h"
 
 namespace win32backend {
 namespace {
 
 // The innermost of the program's open dialogs that `hwnd` is or belongs to.
 CDialog* DialogOf(HWND hwnd) {
-    const std::vector<CDialog*>& open = OpenDialogs();
+    const std::vector<CDialog*>& open = afx::backend::OpenDialogs();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         HWND dialog = (*it)->m_hWnd;
         if (dialog != nullptr && hwnd != nullptr && (hwnd == dialog || IsChild(dialog, hwnd))) {

@@ -29,7 +29,7 @@ bool IsShowing(const CDialog& dialog) {
 
 // The innermost of the program's dialogs that is open.
 CDialog* ActiveDialog() {
-    const auto& open = win32backend::OpenDialogs();
+    const auto& open = afx::backend::OpenDialogs();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         if (IsShowing(**it)) {
             return *it;
@@ -44,7 +44,7 @@ HWND ActiveDialogWindow() {
 }
 
 bool IsProgramDialog(HWND hwnd) {
-    for (CDialog* dialog : win32backend::OpenDialogs()) {
+    for (CDialog* dialog : afx::backend::OpenDialogs()) {
         if (dialog->m_hWnd == hwnd) {
             return true;
         }
@@ -289,7 +289,7 @@ class Win32UiDriver final : public UiDriver {
 public:
     Win32UiDriver() {
         Self() = this;
-        win32backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
+        afx::backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
         afx::backend::SetUrlHook([this](const std::wstring& url) {
             m_urls.push_back(url);
             return true;
@@ -305,7 +305,7 @@ public:
 
     INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
         // Arrangements an earlier run left unused would catch this one's dialogs.
-        if (win32backend::OpenDialogs().empty()) {
+        if (afx::backend::OpenDialogs().empty()) {
             ForgetArrangements();
         }
         m_pending.push_back(std::move(body));
@@ -315,7 +315,7 @@ public:
     void OnNextDialog(std::function<void()> body) override { m_pending.push_back(std::move(body)); }
 
     bool IsDialogOpen(UINT templateId) override {
-        for (CDialog* dialog : win32backend::OpenDialogs()) {
+        for (CDialog* dialog : afx::backend::OpenDialogs()) {
             if (dialog->GetTemplateId() == templateId && IsShowing(*dialog)) {
                 return true;
             }

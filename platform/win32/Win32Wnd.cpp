@@ -3,6 +3,7 @@
 // goes through CWnd::WindowProc and the program's message maps before the system's default
 // dialog processing.
 #include "Win32Backend.h"
+#include "platform/common/Backend.h"
 
 #include <map>
 #include <memory>
@@ -32,16 +33,6 @@ std::map<HWND, std::unique_ptr<CWnd>>& ControlObjects() {
 std::map<HMENU, std::unique_ptr<CMenu>>& MenuObjects() {
     static std::map<HMENU, std::unique_ptr<CMenu>> objects;
     return objects;
-}
-
-std::vector<CDialog*>& OpenDialogStack() {
-    static std::vector<CDialog*> dialogs;
-    return dialogs;
-}
-
-std::function<void(CDialog&)>& DialogHook() {
-    static std::function<void(CDialog&)> hook;
-    return hook;
 }
 
 // The timer that runs the test hook once the dialog's modal loop has shown it.
@@ -87,8 +78,8 @@ LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (!IsWindowVisible(hwnd)) {
             ShowWindow(hwnd, SW_SHOWNORMAL);
         }
-        if (DialogHook()) {
-            DialogHook()(static_cast<CDialog&>(*attached.wnd));
+        if (const auto& hook = afx::backend::DialogHook()) {
+            hook(static_cast<CDialog&>(*attached.wnd));
         }
         return 0;
     }
@@ -124,7 +115,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
         }
     }
     const BOOL result = dialog->OnInitDialog();
-    if (DialogHook()) {
+    if (afx::backend::DialogHook()) {
         SetTimer(hwnd, kHookTimer, USER_TIMER_MINIMUM, nullptr);
     }
     return result;
@@ -160,20 +151,6 @@ private:
 };
 
 } // namespace
-
-const std::vector<CDialog*>& OpenDialogs() {
-    return OpenDialogStack();
-}
-
-HWND DefaultOwner(const CWnd* self) {
-    for (auto it = OpenDialogStack().rbegin(); it != OpenDialogStack().rend(); ++it) {
-        if (*it != self && (*it)->m_hWnd != nullptr) {
-            return (*it)->m_hWnd;
-        }
-    }
-    CWnd* main = AfxGetMainWnd();
-    return main != nullptr && main != self ? main->m_hWnd : nullptr;
-}
 
 std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl) {
     Writer w;
@@ -231,10 +208,6 @@ HMENU BuildMenu(const res::MenuTemplate& menu) {
         }
     }
     return bar;
-}
-
-void SetDialogHook(std::function<void(CDialog&)> hook) {
-    DialogHook() = std::move(hook);
 }
 
 } // namespace win32backend
@@ -420,14 +393,13 @@ INT_PTR CDialog::DoModal() {
         return -1;
     }
     const std::vector<WORD> bytes = win32backend::BuildDialogTemplate(*tpl);
-    HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : win32backend::DefaultOwner(this);
+    CWnd* owner = afx::backend::ModalOwner(m_pParentWnd, this);
     win32backend::OfferMessagesToProgram();
-    win32backend::OpenDialogStack().push_back(this);
-    const INT_PTR result = DialogBoxIndirectParamW(
-        win32backend::Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner,
-        &win32backend::DialogProc, reinterpret_cast<LPARAM>(this));
-    win32backend::OpenDialogStack().pop_back();
-    return result;
+    const afx::backend::OpenDialogScope open(*this);
+    return DialogBoxIndirectParamW(win32backend::Instance(),
+                                   reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                   owner != nullptr ? owner->m_hWnd : nullptr,
+                                   &win32backend::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -2,6 +2,7 @@
 // window classes, styles, texts, positions and order, the menu bar, and the pictures as resources
 // of the executable in the program's language.
 #include "../Win32Backend.h"
+#include "platform/common/Backend.h"
 #include "res/resource.h"
 
 #include <oleacc.h>
@@ -155,7 +156,7 @@ TEST(ModalDialog, MainDialogClientAreaIsTheTemplateSize) {
     CDialog dialog(IDD_MAIN_DIALOG);
     RECT client{}, expected{};
     bool hasMenu = false;
-    win32backend::SetDialogHook([&](CDialog& shown) {
+    afx::backend::SetDialogHook([&](CDialog& shown) {
         GetClientRect(shown.m_hWnd, &client);
         const res::DialogTemplate* tpl = res::FindDialog(IDD_MAIN_DIALOG);
         expected = {0, 0, tpl->cx, tpl->cy};
@@ -164,7 +165,7 @@ TEST(ModalDialog, MainDialogClientAreaIsTheTemplateSize) {
         shown.EndDialog(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    win32backend::SetDialogHook(nullptr);
+    afx::backend::SetDialogHook(nullptr);
     EXPECT_TRUE(hasMenu);
     EXPECT_EQ(client.right, expected.right);
     EXPECT_EQ(client.bottom, expected.bottom);
@@ -178,14 +179,14 @@ TEST(ModalDialog, DisablingTheFocusedControlMovesTheFocusOn) {
     static CWinApp app(L"karvelo");
     CDialog dialog(IDD_MAIN_DIALOG);
     int focusAfter = 0;
-    win32backend::SetDialogHook([&](CDialog& shown) {
+    afx::backend::SetDialogHook([&](CDialog& shown) {
         SetFocus(GetDlgItem(shown.m_hWnd, IDC_BTN_CREATE));
         shown.GetDlgItem(IDC_BTN_CREATE)->EnableWindow(FALSE);
         focusAfter = GetFocus() != nullptr ? GetDlgCtrlID(GetFocus()) : 0;
         shown.EndDialog(IDOK);
     });
     dialog.DoModal();
-    win32backend::SetDialogHook(nullptr);
+    afx::backend::SetDialogHook(nullptr);
     EXPECT_EQ(focusAfter, IDC_BTN_CLEAR); // the next tab stop
 }
 
@@ -199,7 +200,7 @@ TEST(Accessibility, ScreenReadersGetTheAnnotationsThroughOleacc) {
     BOOL nameTaken = FALSE;
     BOOL descriptionTaken = FALSE;
     win32backend::ScreenReading reading;
-    win32backend::SetDialogHook([&](CDialog& shown) {
+    afx::backend::SetDialogHook([&](CDialog& shown) {
         CWnd* cellWnd = shown.GetDlgItem(IDC_CELL_FIRST + 24);
         cell = cellWnd->m_hWnd;
         cellWnd->SetWindowText(L"7");
@@ -214,7 +215,7 @@ TEST(Accessibility, ScreenReadersGetTheAnnotationsThroughOleacc) {
         shown.EndDialog(IDOK);
     });
     dialog.DoModal();
-    win32backend::SetDialogHook(nullptr);
+    afx::backend::SetDialogHook(nullptr);
     EXPECT_EQ(win32backend::AnnotationOf(cell), nullptr) << "kept after its window went";
 
     EXPECT_EQ(reading.role, ROLE_SYSTEM_TEXT);
