@@ -20,41 +20,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <deque>
-
 namespace karvelo::testing {
 namespace {
 
+// An ended dialog is hidden at once; its window goes when its modal loop returns.
+bool Shows(const CDialog& dialog) {
+    QDialog* widget = qtbackend::DialogWidget(dialog);
+    return widget != nullptr && widget->isVisible();
+}
+
 class QtUiDriver final : public UiDriver {
 public:
-    QtUiDriver() {
-        afx::backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
-        afx::backend::SetUrlHook([this](const std::wstring& url) {
-            m_urls.push_back(url);
-            return true;
-        });
-    }
-
-    INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
-        // Arrangements an earlier run left unused would catch this one's dialogs.
-        if (afx::backend::OpenDialogs().empty()) {
-            ForgetArrangements();
-        }
-        m_pending.push_back(std::move(body));
-        return dialog.DoModal();
-    }
-
-    void OnNextDialog(std::function<void()> body) override { m_pending.push_back(std::move(body)); }
-
-    bool IsDialogOpen(UINT templateId) override {
-        for (CDialog* dialog : OpenDialogs()) {
-            if (dialog->GetTemplateId() == templateId) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     std::wstring ActiveDialogCaption() override {
         QDialog* dialog = ActiveDialogWidget();
         return dialog ? qtbackend::FromQt(dialog->windowTitle()) : std::wstring();
@@ -274,12 +250,6 @@ public:
         });
     }
 
-    std::vector<std::wstring> TakeOpenedUrls() override {
-        std::vector<std::wstring> urls;
-        urls.swap(m_urls);
-        return urls;
-    }
-
     bool SaveScreenshot(const std::string& file) override {
         QDialog* dialog = ActiveDialogWidget();
         return dialog != nullptr && dialog->grab().save(QString::fromStdString(file), "PNG");
@@ -297,30 +267,13 @@ public:
     }
 
 private:
-    void OnDialogShown(CDialog& dialog) {
-        if (m_pending.empty()) {
-            CString caption;
-            dialog.GetWindowText(caption);
-            FailUnarrangedDialog(caption.Str());
-            dialog.EndDialog(IDCANCEL);
-            return;
-        }
-        std::function<void()> body = std::move(m_pending.front());
-        m_pending.pop_front();
-        body();
-        QDialog* widget = qtbackend::DialogWidget(dialog);
-        if (widget != nullptr && widget->isVisible()) {
-            dialog.EndDialog(IDCANCEL);
-        }
-    }
+    bool IsShowing(const CDialog& dialog) override { return Shows(dialog); }
 
-    // Fails the test for the dialog bodies and the file-dialog answer nothing used, and drops
-    // them.
-    void ForgetArrangements() {
-        FailUnused(m_pending.size(), m_fileAnswerArranged, {});
-        m_pending.clear();
+    bool DropFileAnswer() override {
+        const bool arranged = m_fileAnswerArranged;
         m_fileAnswerArranged = false;
         qtbackend::SetFileDialogHook(nullptr);
+        return arranged;
     }
 
     // The program's dialogs that are open: an ended dialog whose modal loop has not yet
@@ -328,8 +281,7 @@ private:
     static std::vector<CDialog*> OpenDialogs() {
         std::vector<CDialog*> open;
         for (CDialog* dialog : afx::backend::OpenDialogs()) {
-            QDialog* widget = qtbackend::DialogWidget(*dialog);
-            if (widget != nullptr && widget->isVisible()) {
+            if (Shows(*dialog)) {
                 open.push_back(dialog);
             }
         }
@@ -409,10 +361,8 @@ private:
         }
     }
 
-    std::deque<std::function<void()>> m_pending;
     bool m_fileAnswerArranged = false;
     std::vector<MessageBoxRecord> m_boxes;
-    std::vector<std::wstring> m_urls;
 };
 
 } // namespace

@@ -11,9 +11,11 @@
 #pragma once
 
 #include "platform/Wnd.h"
+#include "platform/common/Backend.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,11 +59,25 @@ public:
     // Runs dialog.DoModal() with `body` executed inside its modal loop once the dialog shows.
     // If the dialog is still open when the body returns, it is ended with IDCANCEL. Returns
     // DoModal's result.
-    virtual INT_PTR RunModal(CDialog& dialog, std::function<void()> body) = 0;
+    INT_PTR RunModal(CDialog& dialog, std::function<void()> body) {
+        // Arrangements an earlier run left unused would catch this one's dialogs.
+        if (afx::backend::OpenDialogs().empty()) {
+            ForgetArrangements();
+        }
+        m_pending.push_back(std::move(body));
+        return dialog.DoModal();
+    }
     // The next of the program's dialogs that opens runs `body` inside its modal loop; if it is
     // still open afterwards, it is ended with IDCANCEL.
-    virtual void OnNextDialog(std::function<void()> body) = 0;
-    virtual bool IsDialogOpen(UINT templateId) = 0;
+    void OnNextDialog(std::function<void()> body) { m_pending.push_back(std::move(body)); }
+    bool IsDialogOpen(UINT templateId) {
+        for (CDialog* dialog : afx::backend::OpenDialogs()) {
+            if (dialog->GetTemplateId() == templateId && IsShowing(*dialog)) {
+                return true;
+            }
+        }
+        return false;
+    }
     virtual std::wstring ActiveDialogCaption() = 0;
 
     // Controls of the active dialog, by identifier.
@@ -96,7 +112,11 @@ public:
     // is cancelled.
     virtual void AnswerNextFileDialog(std::optional<std::wstring> path) = 0;
     // Addresses the program asked to open in a browser; in tests none is really opened.
-    virtual std::vector<std::wstring> TakeOpenedUrls() = 0;
+    std::vector<std::wstring> TakeOpenedUrls() {
+        std::vector<std::wstring> urls;
+        urls.swap(m_urls);
+        return urls;
+    }
 
     // Saves a picture of the active dialog (PNG); false on failure.
     virtual bool SaveScreenshot(const std::string& file) = 0;
@@ -107,6 +127,29 @@ public:
     virtual void CheckNothingLeft() = 0;
 
 protected:
+    // Answers the program's dialogs and its requests to open a web address from now on.
+    UiDriver() {
+        afx::backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
+        afx::backend::SetUrlHook([this](const std::wstring& url) {
+            m_urls.push_back(url);
+            return true;
+        });
+    }
+
+    // Whether the dialog's window shows: an ended dialog is hidden at once, while its modal loop
+    // may not have returned yet (the test still runs inside it).
+    virtual bool IsShowing(const CDialog& dialog) = 0;
+    // Drops the file-dialog answer arranged; true when there was one.
+    virtual bool DropFileAnswer() = 0;
+
+    // Fails the test for the dialog bodies and the file-dialog answer nothing used, and drops
+    // them.
+    void ForgetArrangements() {
+        const bool fileAnswer = DropFileAnswer();
+        FailUnused(m_pending.size(), fileAnswer, {});
+        m_pending.clear();
+    }
+
     // The failures both drivers report, worded once.
     static void FailNoControl(int id) {
         ADD_FAILURE() << "the active dialog has no control " << id;
@@ -133,6 +176,28 @@ protected:
             FailLeftOver("a message box the test never took", box.caption + L": " + box.text);
         }
     }
+
+private:
+    // Runs the next dialog body arranged inside the modal loop of `dialog`, which has just
+    // shown; cancels the dialog if none was arranged or if it is still open afterwards.
+    void OnDialogShown(CDialog& dialog) {
+        if (m_pending.empty()) {
+            CString caption;
+            dialog.GetWindowText(caption);
+            FailUnarrangedDialog(caption.Str());
+            dialog.EndDialog(IDCANCEL);
+            return;
+        }
+        std::function<void()> body = std::move(m_pending.front());
+        m_pending.pop_front();
+        body();
+        if (IsShowing(dialog)) {
+            dialog.EndDialog(IDCANCEL);
+        }
+    }
+
+    std::deque<std::function<void()>> m_pending;
+    std::vector<std::wstring> m_urls;
 };
 
 } // namespace karvelo::testing

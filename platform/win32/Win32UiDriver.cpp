@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 
 namespace karvelo::testing {
@@ -23,7 +22,7 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr UINT_PTR kFileDialogTimer = 0x4B57;
 
 // An ended dialog is hidden at once; its window goes when its modal loop next runs.
-bool IsShowing(const CDialog& dialog) {
+bool Shows(const CDialog& dialog) {
     return dialog.m_hWnd != nullptr && IsWindowVisible(dialog.m_hWnd);
 }
 
@@ -31,7 +30,7 @@ bool IsShowing(const CDialog& dialog) {
 CDialog* ActiveDialog() {
     const auto& open = afx::backend::OpenDialogs();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        if (IsShowing(**it)) {
+        if (Shows(**it)) {
             return *it;
         }
     }
@@ -289,11 +288,6 @@ class Win32UiDriver final : public UiDriver {
 public:
     Win32UiDriver() {
         Self() = this;
-        afx::backend::SetDialogHook([this](CDialog& dialog) { OnDialogShown(dialog); });
-        afx::backend::SetUrlHook([this](const std::wstring& url) {
-            m_urls.push_back(url);
-            return true;
-        });
         m_hook = SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, GetCurrentThreadId());
     }
     ~Win32UiDriver() override {
@@ -301,26 +295,6 @@ public:
             UnhookWindowsHookEx(m_hook);
         }
         Self() = nullptr;
-    }
-
-    INT_PTR RunModal(CDialog& dialog, std::function<void()> body) override {
-        // Arrangements an earlier run left unused would catch this one's dialogs.
-        if (afx::backend::OpenDialogs().empty()) {
-            ForgetArrangements();
-        }
-        m_pending.push_back(std::move(body));
-        return dialog.DoModal();
-    }
-
-    void OnNextDialog(std::function<void()> body) override { m_pending.push_back(std::move(body)); }
-
-    bool IsDialogOpen(UINT templateId) override {
-        for (CDialog* dialog : afx::backend::OpenDialogs()) {
-            if (dialog->GetTemplateId() == templateId && IsShowing(*dialog)) {
-                return true;
-            }
-        }
-        return false;
     }
 
     std::wstring ActiveDialogCaption() override {
@@ -519,12 +493,6 @@ public:
         m_fileAnswerSet = true;
     }
 
-    std::vector<std::wstring> TakeOpenedUrls() override {
-        std::vector<std::wstring> urls;
-        urls.swap(m_urls);
-        return urls;
-    }
-
     bool SaveScreenshot(const std::string& file) override {
         HWND dialog = ActiveDialogWindow();
         if (dialog == nullptr) {
@@ -589,27 +557,13 @@ private:
         return self;
     }
 
-    void OnDialogShown(CDialog& dialog) {
-        if (m_pending.empty()) {
-            FailUnarrangedDialog(WindowText(dialog.m_hWnd));
-            dialog.EndDialog(IDCANCEL);
-            return;
-        }
-        std::function<void()> body = std::move(m_pending.front());
-        m_pending.pop_front();
-        body();
-        if (IsShowing(dialog)) {
-            dialog.EndDialog(IDCANCEL);
-        }
-    }
+    bool IsShowing(const CDialog& dialog) override { return Shows(dialog); }
 
-    // Fails the test for the dialog bodies and the file-dialog answer nothing used, and drops
-    // them.
-    void ForgetArrangements() {
-        FailUnused(m_pending.size(), m_fileAnswerSet, {});
-        m_pending.clear();
+    bool DropFileAnswer() override {
+        const bool arranged = m_fileAnswerSet;
         m_fileAnswer.reset();
         m_fileAnswerSet = false;
+        return arranged;
     }
 
     // Control `id` of the active dialog; fails the test when there is none.
@@ -704,14 +658,12 @@ private:
     }
 
     HHOOK m_hook = nullptr;
-    std::deque<std::function<void()>> m_pending;
     bool m_answerBoxes = false;
     std::function<BoxAnswer()> m_boxAnswer;
     HWND m_lastAnswered = nullptr;
     std::vector<MessageBoxRecord> m_boxes;
     std::optional<std::wstring> m_fileAnswer;
     bool m_fileAnswerSet = false;
-    std::vector<std::wstring> m_urls;
 };
 
 } // namespace
