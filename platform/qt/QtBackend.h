@@ -1,6 +1,20 @@
-// Internals of the Qt backend of the window layer: what a window handle stands for, and the few
-// hooks through which the test driver answers modal windows. Nothing outside platform/qt/
-// includes this header.
+// Internals of the Qt backend of the window layer. Nothing outside platform/qt/ includes this
+// header. Its sections follow the backend's files, each of which uses only those of the sections
+// before its own (and the public classes of platform/, through which a dialog's window drives the
+// program's objects):
+//
+//   Handles            this header: what HWND, HMENU, HICON, HGDIOBJ and HDC stand for
+//   Text               QtText.cpp: wide strings to Qt's and back
+//   Resources          QtResources.cpp: the dialogs' fonts and base units, the pictures
+//   Dialog window      QtDialog.h, QtDialog.cpp: a dialog's window, built from its template
+//   Windows and menus  QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp: CWnd, CMenu, CDialog but its
+//                      modal loop; CDC, CBitmap, CFont; what screen readers read
+//   Keyboard           QtKeyboard.cpp: key presses offered to the program's PreTranslateMessage
+//   Modal windows      QtModal.cpp, QtFileDialog.cpp: the modal loops, the tests' hooks into them
+//   Start-up           QtApp.cpp: the application object, AfxWinMain
+//
+// What both backends keep alike (the open dialogs, the owner of a modal window, the tests' dialog
+// and browser hooks) is in platform/common/ (Backend.h).
 #pragma once
 
 #include "platform/Afx.h"
@@ -27,6 +41,8 @@ class QPainter;
 namespace qtbackend {
 class DialogWindow;
 }
+
+// --- Handles -----------------------------------------------------------------------------------
 
 // One window: a dialog or one of its controls.
 struct HWND__ {
@@ -63,17 +79,13 @@ struct HDC__ {
 
 namespace qtbackend {
 
-// The property of a menu action that holds its command identifier: the WM_COMMAND identifier of a
-// menu-bar item, the WM_SYSCOMMAND one of a system-menu item.
-inline constexpr char kCommandProperty[] = "karveloCommand";
+// --- Text (QtText.cpp) -------------------------------------------------------------------------
 
 QString ToQt(const wchar_t* text);
 QString ToQt(const std::wstring& text);
 std::wstring FromQt(const QString& text);
 
-// Set-up shared by the program's and the tests' main(), once the application object exists:
-// numbers in the C locale's form, the style, font substitutes.
-void Initialize();
+// --- Resources (QtResources.cpp) ---------------------------------------------------------------
 
 // Free faces in place of the templates' and the cells' fonts where these are missing.
 void SubstituteMissingFaces();
@@ -89,6 +101,24 @@ QFont DialogFont(const res::FontSpec& font);
 // Loads a picture of res/pictures by its resource number.
 QPixmap LoadPicture(int id);
 
+// --- Dialog window (QtDialog.h, QtDialog.cpp) --------------------------------------------------
+
+// The property of a menu action that holds its command identifier: the WM_COMMAND identifier of a
+// menu-bar item, the WM_SYSCOMMAND one of a system-menu item.
+inline constexpr char kCommandProperty[] = "karveloCommand";
+
+// --- Windows and menus (QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp) -----------------------------
+
+// The public classes only: the files of later sections use them as the program does.
+
+// --- Keyboard (QtKeyboard.cpp) -----------------------------------------------------------------
+
+// Offers the key presses of the dialog's controls to the program's PreTranslateMessage before the
+// controls take them.
+void OfferKeysToProgram(DialogWindow& dialog);
+
+// --- Modal windows (QtModal.cpp, QtFileDialog.cpp) ---------------------------------------------
+
 // The window of an open dialog of the program, one of its controls, its system menu.
 QDialog* DialogWidget(const CDialog& dialog);
 QWidget* ControlWidget(const CDialog& dialog, int id);
@@ -102,5 +132,11 @@ void SetFileDialogHook(std::function<void(QFileDialog&)> hook);
 
 // Runs the file dialog's modal loop, with the file-dialog hook armed.
 int RunFileDialog(QFileDialog& dialog);
+
+// --- Start-up (QtApp.cpp) ----------------------------------------------------------------------
+
+// Set-up shared by the program's and the tests' main(), once the application object exists:
+// numbers in the C locale's form, the style, font substitutes.
+void Initialize();
 
 } // namespace qtbackend

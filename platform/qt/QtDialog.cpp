@@ -206,7 +206,6 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
         }
         CreateControl(c, units, group);
     }
-    OfferKeysToProgram(*this);
 }
 
 DialogWindow::~DialogWindow() {

@@ -103,8 +103,4 @@ inline DialogWindow* WindowOf(const CDialog& dialog) {
     return dialog.m_hWnd ? dialog.m_hWnd->dialog : nullptr;
 }
 
-// Offers the key presses of the dialog's controls to the program's PreTranslateMessage before the
-// controls take them (QtKeyboard.cpp).
-void OfferKeysToProgram(DialogWindow& dialog);
-
 } // namespace qtbackend

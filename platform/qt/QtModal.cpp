@@ -98,6 +98,7 @@ INT_PTR CDialog::DoModal() {
     QWidget* ownerWidget = (owner && owner->m_hWnd) ? owner->m_hWnd->dialog : nullptr;
 
     auto window = std::make_unique<DialogWindow>(*this, *tpl, ownerWidget);
+    qtbackend::OfferKeysToProgram(*window);
     m_hWnd = window->Handle();
     if (OnInitDialog()) {
         window->FocusFirstTabStop();
