@@ -42,7 +42,7 @@ namespace qtbackend {
 class DialogWindow;
 }
 
-// --- Handles -----------------------------------------------------------------------------------
+// --- Handles -------------------------------------------------------------------------------------
 
 // One window: a dialog or one of its controls.
 struct HWND__ {
@@ -79,13 +79,13 @@ struct HDC__ {
 
 namespace qtbackend {
 
-// --- Text (QtText.cpp) -------------------------------------------------------------------------
+// --- Text (QtText.cpp) ---------------------------------------------------------------------------
 
 QString ToQt(const wchar_t* text);
 QString ToQt(const std::wstring& text);
 std::wstring FromQt(const QString& text);
 
-// --- Resources (QtResources.cpp) ---------------------------------------------------------------
+// --- Resources (QtResources.cpp) -----------------------------------------------------------------
 
 // Free faces in place of the templates' and the cells' fonts where these are missing.
 void SubstituteMissingFaces();
@@ -101,23 +101,23 @@ QFont DialogFont(const res::FontSpec& font);
 // Loads a picture of res/pictures by its resource number.
 QPixmap LoadPicture(int id);
 
-// --- Dialog window (QtDialog.h, QtDialog.cpp) --------------------------------------------------
+// --- Dialog window (QtDialog.h, QtDialog.cpp) ----------------------------------------------------
 
 // The property of a menu action that holds its command identifier: the WM_COMMAND identifier of a
 // menu-bar item, the WM_SYSCOMMAND one of a system-menu item.
 inline constexpr char kCommandProperty[] = "karveloCommand";
 
-// --- Windows and menus (QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp) -----------------------------
+// --- Windows and menus (QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp) -------------------------------
 
 // The public classes only: the files of later sections use them as the program does.
 
-// --- Keyboard (QtKeyboard.cpp) -----------------------------------------------------------------
+// --- Keyboard (QtKeyboard.cpp) -------------------------------------------------------------------
 
 // Offers the key presses of the dialog's controls to the program's PreTranslateMessage before the
 // controls take them.
 void OfferKeysToProgram(DialogWindow& dialog);
 
-// --- Modal windows (QtModal.cpp, QtFileDialog.cpp) ---------------------------------------------
+// --- Modal windows (QtModal.cpp, QtFileDialog.cpp) -----------------------------------------------
 
 // The window of an open dialog of the program, one of its controls, its system menu.
 QDialog* DialogWidget(const CDialog& dialog);
@@ -133,7 +133,7 @@ void SetFileDialogHook(std::function<void(QFileDialog&)> hook);
 // Runs the file dialog's modal loop, with the file-dialog hook armed.
 int RunFileDialog(QFileDialog& dialog);
 
-// --- Start-up (QtApp.cpp) ----------------------------------------------------------------------
+// --- Start-up (QtApp.cpp) ------------------------------------------------------------------------
 
 // Set-up shared by the program's and the tests' main(), once the application object exists:
 // numbers in the C locale's form, the style, font substitutes.

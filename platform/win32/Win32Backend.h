@@ -1,7 +1,9 @@
-// Internals of the Win32 backend of the window layer: the module's resources, the program's
-// windows by handle, and what the test driver reads of them. The open dialogs, the owner rule and
-// the dialog hook are the shared ones of platform/common/Backend.h. Nothing outside platform/win32/
-// includes this header.
+// Internals of the Win32 backend of the window layer, section by section with the file behind
+// each: the module's resources, the program's windows by handle, and what the test driver reads
+// of them. CWnd, CMenu and CDialog are in Win32Wnd.cpp, CDC, CBitmap and CFont in Win32Gdi.cpp,
+// CFileDialog in Win32FileDialog.cpp. The open dialogs, the owner of a modal window and the tests'
+// dialog and browser hooks are the shared ones of platform/common/Backend.h. Nothing outside
+// platform/win32/ includes this header.
 #pragma once
 
 #include "platform/Afx.h"
@@ -12,20 +14,28 @@
 
 namespace win32backend {
 
+// --- Start-up (Win32App.cpp) ---------------------------------------------------------------------
+
 // The executable, whose resources hold the pictures.
 HINSTANCE Instance();
+
+// --- Dialogs and menus from res/ (Win32Wnd.cpp) --------------------------------------------------
 
 // An in-memory DLGTEMPLATEEX of `tpl`, as DialogBoxIndirectParamW takes it.
 std::vector<WORD> BuildDialogTemplate(const res::DialogTemplate& tpl);
 // The menu bar of `menu`, with its pop-ups.
 HMENU BuildMenu(const res::MenuTemplate& menu);
 
+// --- Keyboard (Win32Keyboard.cpp) ----------------------------------------------------------------
+
 // Offers each message the program's dialog loops take to the dialog it is for, through its
-// PreTranslateMessage (Win32Keyboard.cpp). Called before a dialog runs; the first call sets it up.
+// PreTranslateMessage. Called before a dialog runs; the first call sets it up.
 void OfferMessagesToProgram();
 
-// What the program asked screen readers to announce for a window (Win32Accessibility.cpp), and
-// whether the system's annotation service refused it (Wine's is not implemented).
+// --- Accessibility (Win32Accessibility.cpp) ------------------------------------------------------
+
+// What the program asked screen readers to announce for a window, and whether the system's
+// annotation service refused it (Wine's is not implemented).
 struct Annotation {
     std::wstring name;
     std::wstring description;
@@ -36,8 +46,10 @@ const Annotation* AnnotationOf(HWND window);
 // Drops the annotations of windows that no longer exist.
 void ForgetAnnotationsOfDeadWindows();
 
-// What a screen reader reads of a window's client object through oleacc (Win32ScreenReading.cpp,
-// for tests): empty texts and role 0 where oleacc gives nothing.
+// --- Screen reading, for tests (Win32ScreenReading.cpp) ------------------------------------------
+
+// What a screen reader reads of a window's client object through oleacc: empty texts and role 0
+// where oleacc gives nothing.
 struct ScreenReading {
     std::wstring name;
     std::wstring description;
