@@ -34,15 +34,15 @@ for target in "${targets[@]}"; do
     corpus="$here/fuzz/corpus/$target"
     work="$build/fuzz-work/$target"
     rm -rf "$work" && mkdir -p "$work/grown" "$work/merged"
-    dict=()
-    [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
+    options=()
+    [ -f "$here/fuzz/$target.dict" ] && options=(-dict="$here/fuzz/$target.dict")
     # The command line's inputs are whole files of puzzle lines, each one solved: past a few
     # lines an input adds no coverage and only slows the run (from 16,000 to 900 inputs a second
     # once libFuzzer lets them grow to 4 KB), so they stay within six lines.
-    [ "$target" = cli ] && dict+=(-max_len=512)
+    [ "$target" = cli ] && options+=(-max_len=512)
     echo "== $target: $runs runs (log: $work/run.log)"
     "$program" -runs="$runs" -timeout=25 -print_final_stats=1 -artifact_prefix="$work/" \
-        "${dict[@]}" "$work/grown" "$corpus" >"$work/run.log" 2>&1 || {
+        "${options[@]}" "$work/grown" "$corpus" >"$work/run.log" 2>&1 || {
         tail -40 "$work/run.log"
         exit 1
     }
