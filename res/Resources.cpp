@@ -1,5 +1,6 @@
 // The program's resources as data: dialog templates 100, 102, 131 and 158, menu 130, the string
-// table and the pictures. Positions and sizes are dialog units; controls stand in template order.
+// table, the pictures and the geometry of the dialogs in other languages. Positions and sizes are
+// dialog units; controls stand in template order.
 #include "res/resource.h"
 
 #include "platform/ResourceFormat.h"
@@ -176,15 +177,15 @@ constexpr DWORD kSmallDialog =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
 
 const DialogTemplate kDialogs[] = {
-    {IDD_ABOUTBOX, 0, 0, 264, 179, kSmallDialog, 0, 0, L"关于 Karvelo",
+    {IDD_ABOUTBOX, L"IDD_ABOUTBOX", 0, 0, 264, 179, kSmallDialog, 0, 0, L"关于 Karvelo",
      FontSpec{L"MS Shell Dlg", 9, 0, false, 1}, kAboutControls},
-    {IDD_MAIN_DIALOG, 0, 0, 413, 250,
+    {IDD_MAIN_DIALOG, L"IDD_MAIN_DIALOG", 0, 0, 413, 250,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, IDR_MAIN_MENU, L"Karvelo",
      FontSpec{L"Microsoft Sans Serif", 10, 400, false, 0}, kMainControls},
-    {IDD_CONTACT, 0, 0, 235, 148, kSmallDialog, 0, 0, L"联系我们",
+    {IDD_CONTACT, L"IDD_CONTACT", 0, 0, 235, 148, kSmallDialog, 0, 0, L"联系我们",
      FontSpec{L"MS Shell Dlg", 8, 400, false, 1}, kContactControls},
-    {IDD_IMPORT, 0, 0, 309, 176, kSmallDialog, 0, 0, L"导入Sudoku",
+    {IDD_IMPORT, L"IDD_IMPORT", 0, 0, 309, 176, kSmallDialog, 0, 0, L"导入Sudoku",
      FontSpec{L"MS Shell Dlg", 8, 400, false, 1}, kImportControls},
 };
 
@@ -202,7 +203,7 @@ const MenuItem kMainMenuBar[] = {
     {MF_STRING | MF_HELP, ID_MENU_HELP, L"  获取帮助  ", {}},
 };
 
-const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, kMainMenuBar}};
+const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, L"IDR_MAIN_MENU", kMainMenuBar}};
 
 // --- strings and pictures --------------------------------------------------------------------
 
@@ -213,6 +214,69 @@ const ImageEntry kImages[] = {
     {IDB_ABOUT_LOGO, ImageKind::Bitmap, "about_logo152.bmp", 128, 128, 8},
     {IDB_CONTACT_BANNER, ImageKind::Bitmap, "contact_banner154.bmp", 220, 55, 4},
     {IDB_BACKGROUND, ImageKind::Bitmap, "background163.bmp", 857, 545, 24},
+};
+
+// --- geometry of other languages --------------------------------------------------------------
+//
+// Where the texts of a language need more room than the template gives them, its controls move or
+// widen here; everything else keeps the template's place. The fit test of the window's texts
+// (tests/gui/TextFitTests.cpp) measures every text of every language in its control.
+
+constexpr ControlPlacement Place(int index, int id, const wchar_t* text, int x, int y, int cx,
+                                 int cy) {
+    return {index, id, text, x, y, cx, cy};
+}
+
+constexpr bool SameText(const wchar_t* a, const wchar_t* b) {
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    for (; *a != L'\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// Every placement names a control of `controls` by its place, identifier and text.
+constexpr bool PlacesMatch(std::span<const ControlTemplate> controls,
+                           std::span<const ControlPlacement> placements) {
+    for (const ControlPlacement& p : placements) {
+        if (p.index < 0 || static_cast<std::size_t>(p.index) >= controls.size()) {
+            return false;
+        }
+        const ControlTemplate& c = controls[static_cast<std::size_t>(p.index)];
+        if (c.id != p.id || !SameText(c.text, p.text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// English: the main dialog's read-outs, labels and radio buttons take the room right of the
+// board; the buttons widen.
+constexpr ControlPlacement kMainEnglish[] = {
+    Place(0, IDC_RADIO_MEDIUM, L"中等", 294, 44, 40, 9),
+    Place(1, IDC_RADIO_HARD, L"困难", 340, 44, 32, 9),
+    Place(2, IDC_BTN_CREATE, L"创建题目", 283, 60, 70, 18),
+    Place(3, IDC_BTN_CLEAR, L"清空填入", 283, 82, 70, 18),
+    Place(4, IDC_BTN_ANSWER, L"提示答案", 283, 104, 70, 18),
+    Place(5, IDC_BTN_SUBMIT, L"提交答案", 283, 126, 70, 18),
+    Place(18, IDC_EDIT_KNOWN, L"", 280, 27, 17, 12),
+    Place(100, IDC_EDIT_ENTROPY, L"", 333, 27, 41, 12),
+    Place(101, kNoId, L"信息熵", 300, 29, 32, 8),
+    Place(102, kNoId, L"已知", 248, 28, 31, 8),
+    Place(103, IDC_EDIT_GEN_MS, L"", 280, 12, 21, 12),
+    Place(104, IDC_EDIT_SOLVE_MS, L"", 342, 12, 18, 12),
+    Place(105, kNoId, L"出题", 248, 14, 31, 8),
+    Place(106, kNoId, L"解题", 312, 14, 29, 8),
+    Place(107, kNoId, L"ms", 301, 14, 11, 8),
+    Place(108, kNoId, L"ms", 360, 14, 11, 8),
+    Place(109, IDC_RADIO_EASY, L"简单", 252, 44, 36, 9),
+    Place(110, IDC_BTN_IMPORT, L"导入数独", 283, 148, 70, 18),
+};
+static_assert(PlacesMatch(kMainControls, kMainEnglish));
+
+const DialogLayout kLayouts[] = {
+    {"en", IDD_MAIN_DIALOG, 413, 250, kMainEnglish},
 };
 
 template <class Table, class Key> auto* FindById(const Table& table, Key id) {
@@ -240,6 +304,15 @@ const wchar_t* FindString(UINT id) {
     return entry ? entry->text : nullptr;
 }
 
+const DialogLayout* FindLayout(std::string_view language, int dialogId) {
+    for (const DialogLayout& layout : kLayouts) {
+        if (layout.language == language && layout.dialogId == dialogId) {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
 std::span<const DialogTemplate> AllDialogs() {
     return kDialogs;
 }
@@ -251,6 +324,9 @@ std::span<const StringEntry> AllStrings() {
 }
 std::span<const ImageEntry> AllImages() {
     return kImages;
+}
+std::span<const DialogLayout> AllLayouts() {
+    return kLayouts;
 }
 
 } // namespace res

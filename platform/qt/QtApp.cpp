@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <clocale>
+#include <cstdlib>
 #include <map>
 
 HICON CWinApp::LoadIcon(UINT id) const {
@@ -51,6 +52,10 @@ std::wstring ExecutableBaseName() {
 bool OpenWebAddress(const std::wstring& address) {
     const QUrl target(qtbackend::ToQt(address), QUrl::StrictMode);
     return target.isValid() && QDesktopServices::openUrl(target);
+}
+
+std::string SystemLanguage(const std::vector<std::string>& available) {
+    return LanguageFromEnvironment([](const char* name) { return std::getenv(name); }, available);
 }
 
 } // namespace afx::backend

@@ -12,12 +12,16 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace karvelo::testing {
@@ -253,6 +257,60 @@ public:
     bool SaveScreenshot(const std::string& file) override {
         QDialog* dialog = ActiveDialogWidget();
         return dialog != nullptr && dialog->grab().save(QString::fromStdString(file), "PNG");
+    }
+
+    std::vector<TextFit> MeasureTexts() override {
+        std::vector<TextFit> fits;
+        CDialog* dialog = ActiveDialog();
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return fits;
+        }
+        const std::vector<HWND> controls = qtbackend::Controls(*dialog);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            QWidget* w = controls[i]->widget;
+            if (w == nullptr || !w->isVisible()) {
+                continue;
+            }
+            const QFontMetrics metrics(w->font());
+            QStyle* style = w->style();
+            QString text;
+            QSize needed;
+            QSize room;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                // Drawn by the style in the contents rectangle, wrapped at its width.
+                text = label->text();
+                room = label->contentsRect().size();
+                const int flags = static_cast<int>(label->alignment()) |
+                                  (label->wordWrap() ? Qt::TextWordWrap : 0);
+                needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text)
+                             .size();
+            } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+                // Beside the indicator, in the style's contents rectangle.
+                text = radio->text();
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                option.text = text;
+                room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).size();
+                needed = metrics.size(Qt::TextShowMnemonic, text);
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                // Inside the frame and the margin the style gives a button's label.
+                text = button->text();
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text;
+                const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+                const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+                room = button->size() - QSize(frame + margin, frame);
+                needed = metrics.size(Qt::TextShowMnemonic, text);
+            }
+            if (text.isEmpty()) {
+                continue;
+            }
+            fits.push_back({static_cast<int>(i), controls[i]->id, qtbackend::FromQt(text),
+                            needed.width(), needed.height(), room.width(), room.height()});
+        }
+        return fits;
     }
 
     void CheckNothingLeft() override {
