@@ -251,32 +251,59 @@ constexpr bool PlacesMatch(std::span<const ControlTemplate> controls,
     return true;
 }
 
-// English: the main dialog's read-outs, labels and radio buttons take the room right of the
-// board; the buttons widen.
+// English: the read-outs' labels and the radio buttons widen within the panel right of the
+// board, and the read-outs beside them move over.
 constexpr ControlPlacement kMainEnglish[] = {
-    Place(0, IDC_RADIO_MEDIUM, L"中等", 294, 44, 40, 9),
-    Place(1, IDC_RADIO_HARD, L"困难", 340, 44, 32, 9),
-    Place(2, IDC_BTN_CREATE, L"创建题目", 283, 60, 70, 18),
-    Place(3, IDC_BTN_CLEAR, L"清空填入", 283, 82, 70, 18),
-    Place(4, IDC_BTN_ANSWER, L"提示答案", 283, 104, 70, 18),
-    Place(5, IDC_BTN_SUBMIT, L"提交答案", 283, 126, 70, 18),
-    Place(18, IDC_EDIT_KNOWN, L"", 280, 27, 17, 12),
-    Place(100, IDC_EDIT_ENTROPY, L"", 333, 27, 41, 12),
-    Place(101, kNoId, L"信息熵", 300, 29, 32, 8),
-    Place(102, kNoId, L"已知", 248, 28, 31, 8),
-    Place(103, IDC_EDIT_GEN_MS, L"", 280, 12, 21, 12),
-    Place(104, IDC_EDIT_SOLVE_MS, L"", 342, 12, 18, 12),
-    Place(105, kNoId, L"出题", 248, 14, 31, 8),
-    Place(106, kNoId, L"解题", 312, 14, 29, 8),
-    Place(107, kNoId, L"ms", 301, 14, 11, 8),
-    Place(108, kNoId, L"ms", 360, 14, 11, 8),
-    Place(109, IDC_RADIO_EASY, L"简单", 252, 44, 36, 9),
-    Place(110, IDC_BTN_IMPORT, L"导入数独", 283, 148, 70, 18),
+    Place(0, IDC_RADIO_MEDIUM, L"中等", 296, 44, 40, 9),
+    Place(1, IDC_RADIO_HARD, L"困难", 340, 44, 30, 9),
+    Place(18, IDC_EDIT_KNOWN, L"", 285, 27, 17, 12),
+    Place(100, IDC_EDIT_ENTROPY, L"", 332, 27, 41, 12),
+    Place(101, kNoId, L"信息熵", 304, 29, 28, 8),
+    Place(102, kNoId, L"已知", 257, 28, 28, 8),
+    Place(103, IDC_EDIT_GEN_MS, L"", 285, 12, 21, 12),
+    Place(104, IDC_EDIT_SOLVE_MS, L"", 348, 12, 18, 12),
+    Place(105, kNoId, L"出题", 257, 14, 28, 8),
+    Place(106, kNoId, L"解题", 317, 14, 31, 8),
+    Place(107, kNoId, L"ms", 306, 14, 10, 8),
+    Place(108, kNoId, L"ms", 366, 14, 10, 8),
+    Place(109, IDC_RADIO_EASY, L"简单", 262, 44, 30, 9),
 };
 static_assert(PlacesMatch(kMainControls, kMainEnglish));
 
+// English: the longer lines of the About dialog take the room to its right edge, the class and
+// the authors' names share their line anew, and the acknowledgement widens.
+constexpr ControlPlacement kAboutEnglish[] = {
+    Place(3, kNoId, L"Copyright (C) 2019 Karvelo 开发组", 120, 23, 138, 8),
+    Place(6, kNoId, L"示例大学 计算机学院", 120, 59, 138, 8),
+    Place(7, kNoId, L"软件一班", 120, 77, 58, 8),
+    Place(8, kNoId, L"开发者甲 001", 180, 77, 64, 8),
+    Place(9, kNoId, L"开发者乙 002", 180, 89, 64, 8),
+    Place(10, kNoId, L"开发者丙 003", 180, 101, 64, 8),
+    Place(12, kNoId, L"感谢指导老师：本程序的生成与求解算法参照\n老师们的论文写成，并得到老师们的悉心指导。",
+          17, 126, 230, 18),
+};
+static_assert(PlacesMatch(kAboutControls, kAboutEnglish));
+
+// English: university, school and class share their line anew.
+constexpr ControlPlacement kContactEnglish[] = {
+    Place(0, kNoId, L"示例大学", 10, 56, 72, 9),
+    Place(1, kNoId, L"软件一班", 160, 56, 66, 10),
+    Place(2, kNoId, L"计算机学院", 86, 56, 70, 11),
+};
+static_assert(PlacesMatch(kContactControls, kContactEnglish));
+
+// English: the second line as wide as the first, the sample's label wider.
+constexpr ControlPlacement kImportEnglish[] = {
+    Place(5, kNoId, L"2、在下面的方框中输入数独，请确保包含81个数字字符", 31, 48, 245, 8),
+    Place(6, kNoId, L"示例：", 50, 66, 33, 8),
+};
+static_assert(PlacesMatch(kImportControls, kImportEnglish));
+
 const DialogLayout kLayouts[] = {
     {"en", IDD_MAIN_DIALOG, 413, 250, kMainEnglish},
+    {"en", IDD_ABOUTBOX, 264, 179, kAboutEnglish},
+    {"en", IDD_CONTACT, 235, 148, kContactEnglish},
+    {"en", IDD_IMPORT, 309, 176, kImportEnglish},
 };
 
 template <class Table, class Key> auto* FindById(const Table& table, Key id) {

@@ -23,9 +23,36 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace karvelo::testing {
 namespace {
+
+// A text as Qt lays it out in `width` pixels, wrapped there or not: the width of its widest line
+// and the depth of its last line's baseline (TextFit).
+QSize TextExtent(const QFont& font, QString text, int width, bool wrap) {
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    qreal baseline = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        widest = std::max(widest, line.naturalTextWidth());
+        baseline = y + line.ascent();
+        y += line.height();
+    }
+    layout.endLayout();
+    return {qCeil(widest), qCeil(baseline)};
+}
 
 // An ended dialog is hidden at once; its window goes when its modal loop returns.
 bool Shows(const CDialog& dialog) {
@@ -272,19 +299,15 @@ public:
             if (w == nullptr || !w->isVisible()) {
                 continue;
             }
-            const QFontMetrics metrics(w->font());
             QStyle* style = w->style();
             QString text;
-            QSize needed;
             QSize room;
+            bool wrap = false;
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 // Drawn by the style in the contents rectangle, wrapped at its width.
                 text = label->text();
                 room = label->contentsRect().size();
-                const int flags = static_cast<int>(label->alignment()) |
-                                  (label->wordWrap() ? Qt::TextWordWrap : 0);
-                needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text)
-                             .size();
+                wrap = label->wordWrap();
             } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
                 // Beside the indicator, in the style's contents rectangle.
                 text = radio->text();
@@ -292,7 +315,6 @@ public:
                 option.initFrom(radio);
                 option.text = text;
                 room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).size();
-                needed = metrics.size(Qt::TextShowMnemonic, text);
             } else if (auto* button = qobject_cast<QPushButton*>(w)) {
                 // Inside the frame and the margin the style gives a button's label.
                 text = button->text();
@@ -302,11 +324,11 @@ public:
                 const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
                 const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
                 room = button->size() - QSize(frame + margin, frame);
-                needed = metrics.size(Qt::TextShowMnemonic, text);
             }
             if (text.isEmpty()) {
                 continue;
             }
+            const QSize needed = TextExtent(w->font(), text, room.width(), wrap);
             fits.push_back({static_cast<int>(i), controls[i]->id, qtbackend::FromQt(text),
                             needed.width(), needed.height(), room.width(), room.height()});
         }

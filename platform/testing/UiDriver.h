@@ -32,10 +32,12 @@ struct MessageBoxRecord {
 
 enum class Key { Enter, Escape, Backspace, Delete, SelectAll, Up, Down, Left, Right };
 
-// A control's text against the room its control gives it, in pixels, as the backend draws it:
-// the size the text takes at the control's font (wrapped at the room's width where the control
-// wraps its text, so a word wider than the room makes it wider), and the room left for the text
-// once the control's frame, check mark and padding are taken off.
+// A control's text against the room its control gives it, in pixels, as the backend lays it out
+// at the control's font: the width of its widest line (wrapped at the room's width where the
+// control wraps its text, so a word wider than the room makes it wider) and the depth of its last
+// line's baseline, on which the glyphs stand (only descenders reach below it); and the room left
+// for the text once the control's frame, check mark and padding are taken off. A text fits when
+// every line shows whole: no line cut off at the side, none below the bottom.
 struct TextFit {
     int index = 0; // the control's place in the template's order, from 0
     int id = 0;

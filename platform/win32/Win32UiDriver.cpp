@@ -10,6 +10,7 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -537,11 +538,12 @@ public:
     }
 
     // The controls are the dialog's child windows, which the dialog manager makes in template
-    // order. Each text is measured as the system's controls draw it (user32's button and static
+    // order. Each text is laid out as the system's controls draw it (user32's button and static
     // procedures): a static wraps its text at its width (DT_WORDBREAK); a push button draws its
     // label on one line inside its 3D frame (the system's edge on each side, one pixel more for a
     // default button's outline and one for the focus rectangle); a radio button draws it after
-    // its check mark (13 pixels at 96 dpi) and half the width of a '0'.
+    // its check mark (13 pixels at 96 dpi) and half the width of a '0'. Lines are the font's
+    // height apart; the last one's baseline lies its ascent below its top.
     std::vector<TextFit> MeasureTexts() override {
         std::vector<TextFit> fits;
         HWND dialog = ActiveDialogWindow();
@@ -592,10 +594,13 @@ public:
                 SelectObject(dc, old);
                 continue;
             }
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
             SelectObject(dc, old);
+            const int lines = std::max(1L, (needed.bottom - needed.top) / metrics.tmHeight);
             fits.push_back({index, GetDlgCtrlID(child), text, needed.right - needed.left,
-                            needed.bottom - needed.top, static_cast<int>(room.cx),
-                            static_cast<int>(room.cy)});
+                            static_cast<int>((lines - 1) * metrics.tmHeight + metrics.tmAscent),
+                            static_cast<int>(room.cx), static_cast<int>(room.cy)});
         }
         ReleaseDC(dialog, dc);
         return fits;
