@@ -35,7 +35,7 @@ const LanguageCase kLanguages[] = {
      L"目前題目解的個數為 1", L"同列有衝突", L"第3列第7行", L"空格", L"關於 Karvelo",
      L"從檔案匯入\u2026", L"您的輸入不足81個數字！"},
     {"English", "en", L"New puzzle", L"Medium", L"Warning", L"There is no puzzle yet.",
-     L"Information", L"This puzzle has 1 solution(s).", L"This digit is already in its row.",
+     L"Information", L"Number of solutions of this puzzle: 1", L"This digit is already in its row.",
      L"Row 3, column 7", L"empty", L"About Karvelo", L"From a file\u2026",
      L"Your input holds fewer than 81 digits!"},
 };
