@@ -261,11 +261,11 @@ constexpr ControlPlacement kMainEnglish[] = {
     Place(101, kNoId, L"信息熵", 304, 29, 28, 8),
     Place(102, kNoId, L"已知", 257, 28, 28, 8),
     Place(103, IDC_EDIT_GEN_MS, L"", 285, 12, 21, 12),
-    Place(104, IDC_EDIT_SOLVE_MS, L"", 348, 12, 18, 12),
+    Place(104, IDC_EDIT_SOLVE_MS, L"", 350, 12, 18, 12),
     Place(105, kNoId, L"出题", 257, 14, 28, 8),
-    Place(106, kNoId, L"解题", 317, 14, 31, 8),
+    Place(106, kNoId, L"解题", 320, 14, 30, 8),
     Place(107, kNoId, L"ms", 306, 14, 10, 8),
-    Place(108, kNoId, L"ms", 366, 14, 10, 8),
+    Place(108, kNoId, L"ms", 368, 14, 10, 8),
     Place(109, IDC_RADIO_EASY, L"简单", 262, 44, 30, 9),
 };
 static_assert(PlacesMatch(kMainControls, kMainEnglish));
@@ -299,7 +299,18 @@ constexpr ControlPlacement kImportEnglish[] = {
 };
 static_assert(PlacesMatch(kImportControls, kImportEnglish));
 
+// Traditional Chinese: the texts are as wide as the program's own, but the fonts that show
+// Traditional characters (WenQuanYi, or the system's under Wine) draw them wider than the radio
+// buttons leave room for: these widen to the next one.
+constexpr ControlPlacement kMainTraditional[] = {
+    Place(0, IDC_RADIO_MEDIUM, L"中等", 306, 44, 28, 9),
+    Place(1, IDC_RADIO_HARD, L"困难", 336, 44, 28, 9),
+    Place(109, IDC_RADIO_EASY, L"简单", 276, 44, 28, 9),
+};
+static_assert(PlacesMatch(kMainControls, kMainTraditional));
+
 const DialogLayout kLayouts[] = {
+    {"zh_TW", IDD_MAIN_DIALOG, 413, 250, kMainTraditional},
     {"en", IDD_MAIN_DIALOG, 413, 250, kMainEnglish},
     {"en", IDD_ABOUTBOX, 264, 179, kAboutEnglish},
     {"en", IDD_CONTACT, 235, 148, kContactEnglish},

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStyleFactory>
 #include <QUrl>
 
@@ -83,6 +86,14 @@ void Initialize() {
         QApplication::setStyle(fusion);
     }
     SubstituteMissingFaces();
+}
+
+void UseLanguageForToolkitTexts(const std::string& code) {
+    static QTranslator translator;
+    if (translator.load(QLocale(QString::fromStdString(code)), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator);
+    }
 }
 
 } // namespace qtbackend

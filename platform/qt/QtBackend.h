@@ -141,5 +141,9 @@ int RunFileDialog(QFileDialog& dialog);
 // Set-up shared by the program's and the tests' main(), once the application object exists:
 // numbers in the C locale's form, the style, font substitutes.
 void Initialize();
+// Shows Qt's own texts (the file dialog's) in the language of the window's catalog `code`, where
+// the system has Qt's translations for it (Debian's qt6-translations-l10n); else they stay
+// Qt's English.
+void UseLanguageForToolkitTexts(const std::string& code);
 
 } // namespace qtbackend

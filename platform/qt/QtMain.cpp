@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
         return choice.exitCode;
     }
     std::fputs(ToUtf8(choice.warning).c_str(), stderr);
+    qtbackend::UseLanguageForToolkitTexts(afx::CurrentLanguage());
     return AfxWinMain();
 }
