@@ -47,7 +47,7 @@ struct Step {
     // its first branch) in order, and `chainLength` the number of links the rating counted.
     CellSet cells;
     Mask digits = 0;
-    std::array<std::uint8_t, 4> units{}; // 0..26, kUnitCount where unused
+    std::array<std::uint8_t, 8> units{}; // 0..26: a fish's base lines, then its cover lines
     int unitCount = 0;
     SmallList<Candidate, 64> chain;
     int chainLength = 0;
