@@ -22,6 +22,9 @@ bool FindHiddenSet(const Context& c, int degree, Step& step);
 // Fish.cpp
 bool FindFish(const Context& c, int degree, Step& step);
 
+// StrongLinks.cpp: two, three or four strong links
+bool FindStrongLinks(const Context& c, int links, Step& step);
+
 // Wings.cpp
 bool FindXYWing(const Context& c, bool xyz, Step& step);
 
