@@ -87,6 +87,10 @@ constexpr bool Crosses(int u1, int u2) {
 // (0b011, 0b101, 0b110, 0b1001, ...), the order the rater walks its tuples in. Stops when f
 // returns true, and returns whether it did.
 template <class F> bool ForEachCombination(int size, int bits, F f) {
+    if (size == 0)
+        return bits > 0 && f(0u);
+    if (size > bits)
+        return false;
     unsigned v = (1u << size) - 1;
     const unsigned end = 1u << bits;
     while (v < end) {

@@ -25,6 +25,10 @@ bool FindFish(const Context& c, int degree, Step& step);
 // StrongLinks.cpp: two, three or four strong links
 bool FindStrongLinks(const Context& c, int links, Step& step);
 
+// Uniqueness.cpp
+bool FindUniqueLoop(const Context& c, Step& step);
+bool FindBug(const Context& c, Step& step);
+
 // Wings.cpp
 bool FindXYWing(const Context& c, bool xyz, Step& step);
 

@@ -61,6 +61,12 @@ struct CellSet {
         else
             hi |= std::uint32_t{1} << (k - 64);
     }
+    constexpr void Remove(int k) {
+        if (k < 64)
+            lo &= ~(std::uint64_t{1} << k);
+        else
+            hi &= ~(std::uint32_t{1} << (k - 64));
+    }
     constexpr bool Has(int k) const {
         return k < 64 ? (lo >> k & 1) != 0 : (hi >> (k - 64) & 1) != 0;
     }

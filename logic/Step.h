@@ -51,6 +51,7 @@ struct Step {
     int unitCount = 0;
     SmallList<Candidate, 64> chain;
     int chainLength = 0;
+    int variant = 0; // the form of a pattern that has several: a unique rectangle's or a BUG's type
 };
 
 } // namespace karvelo::logic
