@@ -31,5 +31,6 @@ bool FindBug(const Context& c, Step& step);
 
 // Wings.cpp
 bool FindXYWing(const Context& c, bool xyz, Step& step);
+bool FindWXYZWing(const Context& c, Step& step);
 
 } // namespace karvelo::logic

@@ -88,7 +88,7 @@ bool FindNextStep(const Grid& grid, Step& step) {
         FindHiddenSet(c, 3, step) || FindStrongLinks(c, 2, step) || FindXYWing(c, false, step) ||
         FindXYWing(c, true, step) || FindUniqueLoop(c, step) || FindNakedSet(c, 4, step) ||
         FindFish(c, 4, step) || FindHiddenSet(c, 4, step) || FindStrongLinks(c, 3, step) ||
-        FindBug(c, step) || FindStrongLinks(c, 4, step))
+        FindWXYZWing(c, step) || FindBug(c, step) || FindStrongLinks(c, 4, step))
         return true;
     for (const ChainLevel level : {ChainLevel::Cycles, ChainLevel::Nishio, ChainLevel::Multiple,
                                    ChainLevel::Dynamic, ChainLevel::DynamicPlus,
