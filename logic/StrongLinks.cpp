@@ -154,8 +154,10 @@ public:
                     return false;
                 m_kinds[i] = index / m_n;
             }
-            for (m_digit = 1; m_digit <= 9; ++m_digit)
+            for (m_digit = 1; m_digit <= 9; ++m_digit) {
+                Prepare();
                 Build(0, 0, CellSet{});
+            }
             return false;
         });
         if (!m_found)
@@ -165,6 +167,124 @@ public:
     }
 
 private:
+    // The links the digit offers in each unit (at most two forms each), found once per digit.
+    void Prepare() {
+        for (int unit = 0; unit < kUnitCount; ++unit) {
+            m_forms[unit] = 0;
+            const Mask places = m_c.Where(unit, m_digit);
+            m_places[unit] = m_c.CellsAt(unit, places);
+            const int kind = unit < kRowUnits ? 0 : unit < kColumnUnits ? 1 : 2;
+            FormsOf(unit, kind, places);
+        }
+    }
+
+    void AddForm(int unit, const Link& link) {
+        m_form[unit][m_forms[unit]++] = link;
+    }
+
+    void FormsOf(int unit, int kind, Mask places) {
+        const int count = DigitCount(places);
+        if (count <= 1 || count > 6)
+            return;
+        Link link;
+        link.unit = unit;
+        link.kind = kind;
+        Mask blade1 = 0, blade2 = 0, heart = 0;
+        int config = 0;
+        if (count > 2) {
+            const int configs = kind == 0 ? 15 : 3;
+            for (config = 0; config < configs; ++config) {
+                if (config > 8 && count < 4)
+                    continue;
+                Mask emptyArea, b1, b2;
+                if (kind == 0) {
+                    emptyArea = Bits(kBoxEmpty[config], 4);
+                    b1 = Bits(kBoxBlades[config], 3);
+                    b2 = Bits(kBoxBlades[config] + 3, 3);
+                } else {
+                    const int seg[3] = {3 * config, 3 * config + 1, 3 * config + 2};
+                    emptyArea = Bits(seg, 3);
+                    const Mask rest = static_cast<Mask>(0x1FF & ~emptyArea);
+                    b1 = static_cast<Mask>(rest & (rest & 0x7 ? 0x7 : 0x38));
+                    b2 = static_cast<Mask>(rest & ~b1);
+                }
+                if (places & emptyArea)
+                    continue;
+                blade1 = static_cast<Mask>(places & b1);
+                blade2 = static_cast<Mask>(places & b2);
+                heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : 0;
+                link.grouped = blade1 && blade2;
+                break;
+            }
+            if (!link.grouped)
+                return;
+        }
+        auto cell = [&](int position) { return kUnitCells[unit][position]; };
+        if (!link.grouped) {
+            link.end[0] = cell(Nth(places, 0));
+            link.end[1] = cell(Nth(places, 1));
+            if (kind == 0 && SameLine(link.end[0], link.end[1]))
+                return;
+            AddForm(unit, link);
+            return;
+        }
+        const int n1 = DigitCount(blade1), n2 = DigitCount(blade2);
+        if (n1 == 1 || n2 == 1) {
+            // A single cell against a group. With a single cell on each side of a box's centre
+            // cell, the rater keeps only the second form.
+            for (int form = 0; form < 2; ++form) {
+                const Mask single = form == 0 ? blade1 : blade2;
+                const Mask group = form == 0 ? blade2 : blade1;
+                if (DigitCount(single) != 1)
+                    continue;
+                if (form == 0 && n2 == 1)
+                    continue;
+                Link l = link;
+                l.end[0] = cell(Nth(single, 0));
+                l.end[1] = cell(Nth(group, 0));
+                if (kind == 0) {
+                    l.support[1] = cell(config);
+                    if (DigitCount(group) > 1)
+                        l.support2[1] = cell(Nth(group, 1));
+                } else {
+                    l.support[1] = cell(Nth(group, 1));
+                    if (DigitCount(group) > 2)
+                        l.support2[1] = cell(Nth(group, 2));
+                }
+                AddForm(unit, l);
+            }
+            return;
+        }
+        // Two groups.
+        Link l = link;
+        l.end[0] = cell(Nth(blade1, 0));
+        l.support[0] = cell(Nth(blade1, 1));
+        if (n1 > 2)
+            l.support2[0] = cell(Nth(blade1, 2));
+        l.end[1] = cell(Nth(blade2, 0));
+        l.support[1] = cell(Nth(blade2, 1));
+        if (n2 > 2)
+            l.support2[1] = cell(Nth(blade2, 2));
+        const bool square = config > 8 && count == 4 && SameLine(l.support[0], l.support[1]) &&
+                            SameLine(l.end[0], l.end[1]);
+        if (!square) {
+            if (config < 9 && heart) {
+                if (n1 == 2)
+                    l.support2[0] = cell(config);
+                if (n2 == 2)
+                    l.support2[1] = cell(config);
+            }
+            AddForm(unit, l);
+            return;
+        }
+        // Four places in a square: the groups can pair across either way.
+        AddForm(unit, l);
+        Link other = l;
+        other.end[1] = cell(Nth(blade1, 1));
+        other.support[0] = cell(Nth(blade2, 0));
+        AddForm(unit, other);
+    }
+
     void Build(int depth, int previous, CellSet used) {
         if (depth == m_n) {
             Chains();
@@ -174,116 +294,13 @@ private:
         const int first = depth > 0 && m_kinds[depth - 1] == kind ? previous + 1 : 0;
         for (int i = first; i < 9; ++i) {
             const int unit = kKindUnit[kind] + i;
-            const Mask places = m_c.Where(unit, m_digit);
-            const int count = DigitCount(places);
-            if (count <= 1 || count > 6)
+            if (m_forms[unit] == 0 || !(m_places[unit] & used).Empty())
                 continue;
-            Link link;
-            link.unit = unit;
-            link.kind = kind;
-            Mask blade1 = 0, blade2 = 0, heart = 0;
-            int config = 0;
-            if (count > 2) {
-                const int configs = kind == 0 ? 15 : 3;
-                for (config = 0; config < configs; ++config) {
-                    if (config > 8 && count < 4)
-                        continue;
-                    Mask emptyArea, b1, b2;
-                    if (kind == 0) {
-                        emptyArea = Bits(kBoxEmpty[config], 4);
-                        b1 = Bits(kBoxBlades[config], 3);
-                        b2 = Bits(kBoxBlades[config] + 3, 3);
-                    } else {
-                        const int seg[3] = {3 * config, 3 * config + 1, 3 * config + 2};
-                        emptyArea = Bits(seg, 3);
-                        const Mask rest = static_cast<Mask>(0x1FF & ~emptyArea);
-                        b1 = static_cast<Mask>(rest & (rest & 0x7 ? 0x7 : 0x38));
-                        b2 = static_cast<Mask>(rest & ~b1);
-                    }
-                    if (places & emptyArea)
-                        continue;
-                    blade1 = static_cast<Mask>(places & b1);
-                    blade2 = static_cast<Mask>(places & b2);
-                    heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : 0;
-                    link.grouped = blade1 && blade2;
-                    break;
-                }
-                if (!link.grouped)
-                    continue;
+            for (int f = 0; f < m_forms[unit]; ++f) {
+                m_links[depth] = m_form[unit][f];
+                Build(depth + 1, i, used | m_places[unit]);
             }
-            const CellSet cells = m_c.CellsAt(unit, places);
-            if (!(cells & used).Empty())
-                continue;
-            auto cell = [&](int position) { return kUnitCells[unit][position]; };
-            if (!link.grouped) {
-                link.end[0] = cell(Nth(places, 0));
-                link.end[1] = cell(Nth(places, 1));
-                if (kind == 0 && SameLine(link.end[0], link.end[1]))
-                    continue;
-                Descend(depth, i, used | cells, link);
-                continue;
-            }
-            const int n1 = DigitCount(blade1), n2 = DigitCount(blade2);
-            if (n1 == 1 || n2 == 1) {
-                // A single cell against a group. With a single cell on each side of a box's
-                // centre cell, the rater keeps only the second form.
-                for (int form = 0; form < 2; ++form) {
-                    const Mask single = form == 0 ? blade1 : blade2;
-                    const Mask group = form == 0 ? blade2 : blade1;
-                    if (DigitCount(single) != 1)
-                        continue;
-                    if (form == 0 && n2 == 1)
-                        continue;
-                    Link l = link;
-                    l.end[0] = cell(Nth(single, 0));
-                    l.end[1] = cell(Nth(group, 0));
-                    if (kind == 0) {
-                        l.support[1] = cell(config);
-                        if (DigitCount(group) > 1)
-                            l.support2[1] = cell(Nth(group, 1));
-                    } else {
-                        l.support[1] = cell(Nth(group, 1));
-                        if (DigitCount(group) > 2)
-                            l.support2[1] = cell(Nth(group, 2));
-                    }
-                    Descend(depth, i, used | cells, l);
-                }
-                continue;
-            }
-            // Two groups.
-            Link l = link;
-            l.end[0] = cell(Nth(blade1, 0));
-            l.support[0] = cell(Nth(blade1, 1));
-            if (n1 > 2)
-                l.support2[0] = cell(Nth(blade1, 2));
-            l.end[1] = cell(Nth(blade2, 0));
-            l.support[1] = cell(Nth(blade2, 1));
-            if (n2 > 2)
-                l.support2[1] = cell(Nth(blade2, 2));
-            const bool square = config > 8 && count == 4 && SameLine(l.support[0], l.support[1]) &&
-                                SameLine(l.end[0], l.end[1]);
-            if (!square) {
-                if (config < 9 && heart) {
-                    if (n1 == 2)
-                        l.support2[0] = cell(config);
-                    if (n2 == 2)
-                        l.support2[1] = cell(config);
-                }
-                Descend(depth, i, used | cells, l);
-                continue;
-            }
-            // Four places in a square: the groups can pair across either way.
-            Descend(depth, i, used | cells, l);
-            Link other = l;
-            other.end[1] = cell(Nth(blade1, 1));
-            other.support[0] = cell(Nth(blade2, 0));
-            Descend(depth, i, used | cells, other);
         }
-    }
-
-    void Descend(int depth, int index, CellSet used, const Link& link) {
-        m_links[depth] = link;
-        Build(depth + 1, index, used);
     }
 
     int End(int link, int side) const { return m_links[link].end[side]; }
@@ -293,6 +310,15 @@ private:
     // Every order of the links (the rater's permutation order, each chain once with its mirror
     // skipped) and every direction of each link.
     void Chains() {
+        // The unit joining each end of a link to each end of another.
+        for (int a = 0; a < m_n; ++a)
+            for (int sa = 0; sa < 2; ++sa)
+                for (int b = 0; b < m_n; ++b)
+                    for (int sb = 0; sb < 2; ++sb)
+                        m_join[a][sa][b][sb] =
+                            a == b ? -1
+                                   : SharedUnit(End(a, sa), Sup(a, sa), Sup2(a, sa), End(b, sb),
+                                                Sup(b, sb), Sup2(b, sb));
         int q[4], r[5];
         for (int s = 0; s < m_n; ++s)
             q[s] = r[s] = s;
@@ -327,8 +353,7 @@ private:
         int shared[3];
         for (int w = 0; w + 1 < m_n; ++w) {
             const int a = q[w], sa = 1 - u[w], b = q[w + 1], sb = u[w + 1];
-            shared[w] = SharedUnit(End(a, sa), Sup(a, sa), Sup2(a, sa), End(b, sb), Sup(b, sb),
-                                   Sup2(b, sb));
+            shared[w] = m_join[a][sa][b][sb];
             if (shared[w] < 0)
                 return;
         }
@@ -336,7 +361,7 @@ private:
         const int start = End(first, u[0]), end = End(last, 1 - u[m_n - 1]);
         const int startSup = Sup(first, u[0]), startSup2 = Sup2(first, u[0]);
         const int endSup = Sup(last, 1 - u[m_n - 1]), endSup2 = Sup2(last, 1 - u[m_n - 1]);
-        const int ring = SharedUnit(start, startSup, startSup2, end, endSup, endSup2);
+        const int ring = m_join[first][u[0]][last][1 - u[m_n - 1]];
         if (ring >= 0) {
             int lowest = 100;
             for (int i = 0; i < m_n; ++i)
@@ -449,9 +474,13 @@ private:
     const Context& m_c;
     const int m_n;
     Step& m_step;
-    int m_kinds[4]{};
+    int m_kinds[5]{};
     int m_digit = 0;
-    Link m_links[4];
+    Link m_links[5];
+    Link m_form[kUnitCount][2];
+    int m_forms[kUnitCount]{};
+    CellSet m_places[kUnitCount];
+    int m_join[4][2][4][2]{};
     bool m_found = false;
     Rank m_best;
     Step m_bestStep;
