@@ -286,10 +286,12 @@ private:
     }
 
     void Build(int depth, int previous, CellSet used) {
-        if (depth == m_n) {
+        if (depth >= m_n) {
             Chains();
             return;
         }
+        if (depth >= 4) // never: at most four links
+            return;
         const int kind = m_kinds[depth];
         const int first = depth > 0 && m_kinds[depth - 1] == kind ? previous + 1 : 0;
         for (int i = first; i < 9; ++i) {
@@ -474,9 +476,9 @@ private:
     const Context& m_c;
     const int m_n;
     Step& m_step;
-    int m_kinds[5]{};
+    int m_kinds[4]{};
     int m_digit = 0;
-    Link m_links[5];
+    Link m_links[4];
     Link m_form[kUnitCount][2];
     int m_forms[kUnitCount]{};
     CellSet m_places[kUnitCount];
