@@ -212,7 +212,7 @@ private:
                     continue;
                 blade1 = static_cast<Mask>(places & b1);
                 blade2 = static_cast<Mask>(places & b2);
-                heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : 0;
+                heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
                 link.grouped = blade1 && blade2;
                 break;
             }
