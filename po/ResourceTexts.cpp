@@ -47,6 +47,17 @@ std::string Quoted(const std::wstring& text) {
     return out + '"';
 }
 
+// Whether a text holds a printf placeholder ("%d", "%ls"): the program formats it.
+bool HasPlaceholder(const std::wstring& text) {
+    for (std::size_t at = text.find(L'%'); at != std::wstring::npos && at + 1 < text.size();
+         at = text.find(L'%', at + 2)) {
+        if (text[at + 1] != L'%') {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string ControlKind(const res::ControlTemplate& c) {
     switch (c.kind) {
     case res::ControlClass::Button:
@@ -100,8 +111,12 @@ public:
             for (const std::string& comment : entry.comments) {
                 std::fprintf(out, "#. %s\n", comment.c_str());
             }
-            std::fprintf(out, "#: res/Resources.cpp\nmsgctxt %s\nmsgid %s\nmsgstr \"\"\n",
-                         Quoted(entry.context).c_str(), Quoted(entry.text).c_str());
+            std::fputs("#: res/Resources.cpp\n", out);
+            if (HasPlaceholder(entry.text)) {
+                std::fputs("#, c-format\n", out); // msgfmt checks the translation's placeholders
+            }
+            std::fprintf(out, "msgctxt %s\nmsgid %s\nmsgstr \"\"\n", Quoted(entry.context).c_str(),
+                         Quoted(entry.text).c_str());
         }
     }
 

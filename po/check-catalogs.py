@@ -5,8 +5,10 @@
 
 KARVELO.POT is the template the build extracted from the sources. Fails (exit status 1) when
 po/karvelo.pot does not hold its texts, or when a catalog po/CODE.po has a text of it with no
-translation or a fuzzy one, has a text the sources no longer use (stale), or writes the printf
-placeholders of a message in another order than the original (the window fills them in order).
+translation or a fuzzy one, has a text the sources no longer use (stale), writes the printf
+placeholders of a message in another order than the original (the window fills them in order),
+or changes what follows a tab (a menu item's shortcut, "\tCtrl+Z") or the first '|' (a file
+dialog's patterns, "|*.txt||").
 Each fault is listed; `cmake --build build --target update-po` brings the files up to date, and
 the translator then translates what it marks.
 """
@@ -37,10 +39,12 @@ def read_po(path):
     field = None
 
     def finish():
+        nonlocal field
         if "msgid" in entry and entry["msgid"] != "":
             key = (entry.get("msgctxt"), entry["msgid"])
             messages[key] = (entry.get("msgstr", ""), entry.get("fuzzy", False))
         entry.clear()
+        field = None
 
     with open(path, encoding="utf-8") as f:
         for raw in f:
@@ -80,7 +84,8 @@ def read_po(path):
     return messages
 
 
-PLACEHOLDER = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfgGcspn])")
+PLACEHOLDER = re.compile(
+    r"%(?:%|(?:\d+\$)?[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfgGcspn])")
 
 
 def placeholders(text):
@@ -122,6 +127,14 @@ def main():
                 faults.append(f"{name}: the placeholders {placeholders(translation)} of the "
                               f"translation of {describe(key)} are not "
                               f"{placeholders(key[1])}, in that order")
+            else:
+                for mark in ("\t", "|"):
+                    original = key[1]
+                    if mark in original and (mark not in translation or
+                                             translation[translation.index(mark):] !=
+                                             original[original.index(mark):]):
+                        faults.append(f"{name}: the translation of {describe(key)} must end "
+                                      f"in {original[original.index(mark):]!r} as it does")
         for key in sorted(set(catalog) - set(expected), key=str):
             faults.append(f"{name}: stale {describe(key)}")
 
