@@ -17,8 +17,13 @@
 
 namespace {
 
-constexpr wchar_t kWarning[] = L"警告";
-constexpr wchar_t kInformation[] = L"提示";
+// The captions of the message boxes: warnings, and information.
+const wchar_t* Warning() {
+    return Tr(L"警告");
+}
+const wchar_t* Information() {
+    return Tr(L"提示");
+}
 
 } // namespace
 
@@ -313,7 +318,7 @@ void CKarveloDlg::OnBnClickedClear() {
 
 void CKarveloDlg::OnBnClickedAnswer() {
     if (m_board.m_state == 0) {
-        MessageBox(L"当前没有题目", kWarning, MB_OK);
+        MessageBox(Tr(L"当前没有题目"), Warning(), MB_OK);
         return;
     }
     if (m_board.m_state != 2) {
@@ -324,12 +329,12 @@ void CKarveloDlg::OnBnClickedAnswer() {
         SetDlgItemInt(IDC_EDIT_SOLVE_MS, static_cast<UINT>(end == start ? 1 : end - start), TRUE);
     }
 
-    std::wstring message = L"当前题目解的个数为 ";
-    if (m_board.m_solutionCount >= karvelo::kAnswerLimit) {
-        message += L">";
-    }
-    message += std::to_wstring(m_board.m_solutionCount);
-    MessageBox(message.c_str(), kInformation, MB_OK);
+    // At the limit the count says only that there are at least that many.
+    CString message;
+    message.Format(m_board.m_solutionCount >= karvelo::kAnswerLimit ? Tr(L"当前题目解的个数为 >%d")
+                                                                    : Tr(L"当前题目解的个数为 %d"),
+                   m_board.m_solutionCount);
+    MessageBox(message, Information(), MB_OK);
 
     for (int k = 0; k < 81; ++k) {
         if (m_board.m_puzzle[k / 9][k % 9] == 0) {
@@ -345,7 +350,7 @@ void CKarveloDlg::OnMenuAnswer() {
 
 void CKarveloDlg::OnBnClickedSubmit() {
     if (m_board.m_state == 0) {
-        MessageBox(L"当前没有题目", kWarning, MB_OK);
+        MessageBox(Tr(L"当前没有题目"), Warning(), MB_OK);
         return;
     }
     CSudokuBoard answer;
@@ -357,10 +362,10 @@ void CKarveloDlg::OnBnClickedSubmit() {
 
     // Rows, then columns, then boxes: the first empty cell or repeated digit decides.
     if (const auto fault = karvelo::ScanUnits(answer.m_puzzle, karvelo::Blanks::Stop)) {
-        MessageBox(fault->digit == 0 ? L"没有填完" : L"答案错误", kWarning, MB_OK);
+        MessageBox(fault->digit == 0 ? Tr(L"没有填完") : Tr(L"答案错误"), Warning(), MB_OK);
         return;
     }
-    MessageBox(L"恭喜你，回答正确", kInformation, MB_OK);
+    MessageBox(Tr(L"恭喜你，回答正确"), Information(), MB_OK);
 }
 
 // --- cell entry check ----------------------------------------------------------------------------
@@ -380,10 +385,10 @@ void CKarveloDlg::CheckCellEntry(int k) {
 
     // Rows, then columns, then boxes: the first repeated digit decides the message.
     if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip)) {
-        const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row      ? L"同行有冲突"
-                                  : fault->kind == karvelo::UnitKind::Column ? L"同列有冲突"
-                                                                             : L"子网格有冲突";
-        MessageBox(conflict, kWarning, MB_OK);
+        const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row      ? Tr(L"同行有冲突")
+                                  : fault->kind == karvelo::UnitKind::Column ? Tr(L"同列有冲突")
+                                                                             : Tr(L"子网格有冲突");
+        MessageBox(conflict, Warning(), MB_OK);
     }
     m_board.m_puzzle[row][column] = saved;
 }
@@ -521,8 +526,10 @@ void CKarveloDlg::ShowLoadedPuzzle() {
 namespace {
 
 // Beside its place, a cell is announced as a given or as a cell to fill in.
-constexpr wchar_t kGivenCell[] = L"已知数";
-constexpr wchar_t kEmptyCell[] = L"空格";
+// TRANSLATORS: what a screen reader says of a cell that holds a given digit.
+constexpr const wchar_t* kGivenCell = TrNoop(L"已知数");
+// TRANSLATORS: what a screen reader says of a cell to fill in.
+constexpr const wchar_t* kEmptyCell = TrNoop(L"空格");
 
 // The read-outs are announced by their labels.
 struct ReadOutName {
@@ -530,10 +537,12 @@ struct ReadOutName {
     const wchar_t* name;
 };
 constexpr ReadOutName kReadOutNames[] = {
-    {IDC_EDIT_GEN_MS, L"出题 ms"},
-    {IDC_EDIT_SOLVE_MS, L"解题 ms"},
-    {IDC_EDIT_KNOWN, L"已知"},
-    {IDC_EDIT_ENTROPY, L"信息熵"},
+    // TRANSLATORS: the names screen readers announce for the four read-outs right of the grid:
+    // the milliseconds the puzzle took to make and to solve, the givens, the entropy figure.
+    {IDC_EDIT_GEN_MS, TrNoop(L"出题 ms")},
+    {IDC_EDIT_SOLVE_MS, TrNoop(L"解题 ms")},
+    {IDC_EDIT_KNOWN, TrNoop(L"已知")},
+    {IDC_EDIT_ENTROPY, TrNoop(L"信息熵")},
 };
 
 // The keys that move the focus between the cells, and the step each takes.
@@ -554,19 +563,20 @@ constexpr CellMove kCellMoves[] = {
 void CKarveloDlg::NameControls() {
     for (int k = 0; k < 81; ++k) {
         CString name;
-        name.Format(L"第%d行第%d列", k / 9 + 1, k % 9 + 1);
+        // TRANSLATORS: a cell's place for screen readers: its row, then its column, from 1.
+        name.Format(Tr(L"第%d行第%d列"), k / 9 + 1, k % 9 + 1);
         GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleName(name);
     }
     DescribeCells();
     for (const ReadOutName& readOut : kReadOutNames) {
-        GetDlgItem(readOut.id)->SetAccessibleName(readOut.name);
+        GetDlgItem(readOut.id)->SetAccessibleName(Tr(readOut.name));
     }
 }
 
 void CKarveloDlg::DescribeCells() {
     for (int k = 0; k < 81; ++k) {
         const bool given = m_board.m_puzzle[k / 9][k % 9] != 0;
-        GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(given ? kGivenCell : kEmptyCell);
+        GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(Tr(given ? kGivenCell : kEmptyCell));
     }
 }
 
