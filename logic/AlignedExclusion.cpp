@@ -43,7 +43,7 @@ public:
             for (int n1 = 0; n1 < n2; ++n1) {
                 const int a = m_base[n1], b = m_base[n2];
                 const CellSet common = m_excluders[a] & m_excluders[b];
-                if (common.Count() < 2) // a third cell only narrows the excluders
+                if (!TwoOrMore(common)) // a third cell only narrows the excluders
                     continue;
                 if (m_degree == 2) {
                     const int cells[2] = {a, b};
@@ -64,7 +64,7 @@ public:
                             return;
                         const CellSet all = common & m_excluders[t];
                         const int cells[3] = {a, b, t};
-                        if (all.Count() >= 2 && Try(cells, all))
+                        if (TwoOrMore(all) && Try(cells, all))
                             done = true;
                     });
                 if (done)
