@@ -82,40 +82,49 @@ private:
             if (n < 20)
                 excluders[n++] = m_c.Candidates(k);
         });
-        bool sees[3][3]{};
-        for (int i = 0; i < m_degree; ++i)
-            for (int j = 0; j < m_degree; ++j)
-                sees[i][j] = Sees(cells[i], cells[j]);
-        auto possible = [&](const int* digits) {
-            Mask taken = 0;
-            for (int i = 0; i < m_degree; ++i) {
-                for (int j = 0; j < i; ++j)
-                    if (digits[i] == digits[j] && sees[i][j])
-                        return false;
-                taken = static_cast<Mask>(taken | DigitBit(digits[i]));
-            }
-            for (int e = 0; e < n; ++e)
-                if ((excluders[e] & ~taken) == 0)
-                    return false;
-            return true;
-        };
+        // For each digit of the first two cells, the digits the last cell may still take: none
+        // when an excluder is left with nothing, not the digit an excluder is left with alone,
+        // and not the digit of a base cell it sees.
+        const bool sees01 = Sees(cells[0], cells[1]);
+        const bool sees02 = m_degree == 3 && Sees(cells[0], cells[2]);
+        const bool sees12 = m_degree == 3 && Sees(cells[1], cells[2]);
+        const Mask have[3] = {m_c.Candidates(cells[0]), m_c.Candidates(cells[1]),
+                              m_degree == 3 ? m_c.Candidates(cells[2]) : Mask{0}};
         Mask allowed[3]{};
-        int digits[3]{};
-        const Mask last = m_degree == 3 ? m_c.Candidates(cells[2]) : Mask{1};
-        for (Mask m0 = m_c.Candidates(cells[0]); m0; m0 &= static_cast<Mask>(m0 - 1))
-            for (Mask m1 = m_c.Candidates(cells[1]); m1; m1 &= static_cast<Mask>(m1 - 1))
-                for (Mask m2 = last; m2; m2 &= static_cast<Mask>(m2 - 1)) {
-                    digits[0] = LowestDigit(m0);
-                    digits[1] = LowestDigit(m1);
-                    digits[2] = LowestDigit(m2);
-                    if (!possible(digits))
-                        continue;
-                    for (int i = 0; i < m_degree; ++i)
-                        allowed[i] = static_cast<Mask>(allowed[i] | DigitBit(digits[i]));
+        for (Mask m0 = have[0]; m0; m0 &= static_cast<Mask>(m0 - 1))
+            for (Mask m1 = have[1]; m1; m1 &= static_cast<Mask>(m1 - 1)) {
+                const Mask p0 = static_cast<Mask>(m0 & -m0), p1 = static_cast<Mask>(m1 & -m1);
+                if (p0 == p1 && sees01)
+                    continue;
+                const Mask taken = static_cast<Mask>(p0 | p1);
+                Mask last = have[2];
+                bool locked = false;
+                for (int e = 0; e < n && !locked; ++e) {
+                    const Mask rest = static_cast<Mask>(excluders[e] & ~taken);
+                    if (rest == 0)
+                        locked = true;
+                    else if ((rest & (rest - 1)) == 0)
+                        last = static_cast<Mask>(last & ~rest);
                 }
+                if (locked)
+                    continue;
+                if (m_degree == 3) {
+                    if (sees02)
+                        last = static_cast<Mask>(last & ~p0);
+                    if (sees12)
+                        last = static_cast<Mask>(last & ~p1);
+                    if (last == 0)
+                        continue;
+                }
+                allowed[0] = static_cast<Mask>(allowed[0] | p0);
+                allowed[1] = static_cast<Mask>(allowed[1] | p1);
+                allowed[2] = static_cast<Mask>(allowed[2] | last);
+                if (allowed[0] == have[0] && allowed[1] == have[1] && allowed[2] == have[2])
+                    return false; // every digit is still possible
+            }
         Eliminations out;
         for (int i = 0; i < m_degree; ++i)
-            out.AddMask(cells[i], static_cast<Mask>(m_c.Candidates(cells[i]) & ~allowed[i]));
+            out.AddMask(cells[i], static_cast<Mask>(have[i] & ~allowed[i]));
         if (!out.any)
             return false;
         BeginStep(m_step, m_degree == 2 ? Technique::AlignedPairExclusion

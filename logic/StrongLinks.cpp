@@ -251,7 +251,8 @@ private:
                     continue;
                 blade1 = static_cast<Mask>(places & b1);
                 blade2 = static_cast<Mask>(places & b2);
-                heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
+                // Only a box has a heart: the cell its two blades cross at.
+                heart = kind == 0 && config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
                 link.grouped = blade1 && blade2;
                 break;
             }
