@@ -1,0 +1,424 @@
+// Several chains at once: from each candidate of a cell with enough candidates, assumed on and
+// assumed off, every implication is followed to the end. Then
+//
+//   contradiction  an assumption that turns a node both on and off is false
+//   double         a node that both assumptions turn on (off) is on (off)
+//   cell chains    a node that every candidate of the cell turns on (off) is on (off)
+//   unit chains    a node that every place of a digit in a unit turns on (off) is on (off)
+//
+// Which of these a family uses, whether its chains are dynamic and whether they look for
+// patterns on the board they reduced, is its ChainRule. Queues hold on nodes before off nodes:
+// an on node is followed as soon as one is waiting.
+#include "Advanced.h"
+#include "Links.h"
+#include "Run.h"
+#include "Searches.h"
+
+namespace karvelo::logic::chains {
+
+double ChainRule::Difficulty() const {
+    if (level > 0)
+        return 8.5 + 0.5 * level;
+    if (nishio)
+        return 7.5;
+    if (dynamic)
+        return 8.5;
+    return 8.0;
+}
+
+namespace {
+
+// An on node found from an off node, with the candidates whose loss it needs.
+struct Found {
+    int node;
+    Cause cause;
+    std::array<int, 10> hidden; // slots of lost candidates' off nodes
+    int hiddenCount;
+};
+
+} // namespace
+
+bool FollowChain(const ChainRule& rule, Board& board, Run& run, int start) {
+    run.Reset();
+    const Board source = board;
+    const bool cellLinks = !rule.nishio;
+    std::array<std::int16_t, kCandidateCount + 1> onQueue, offQueue;
+    int onHead = 0, onTail = 0, offHead = 0, offTail = 0;
+    {
+        const int s = run.NewSlot(start, Cause::None);
+        run.Enter(s);
+        (NodeOn(start) ? onQueue[onTail++] : offQueue[offTail++]) = static_cast<std::int16_t>(s);
+    }
+    bool found = false;
+    for (;;) {
+        if (onHead < onTail) {
+            const int p = onQueue[onHead++];
+            ForEachOnToOff(board, run.node[p], cellLinks, [&](int off, Cause c) {
+                if (found)
+                    return;
+                if (const int on = run.Member(Flip(off)); on >= 0) {
+                    const int s = run.NewSlot(off, c);
+                    run.AddParent(s, p);
+                    run.contradiction = true;
+                    run.absurdOn = on;
+                    run.absurdOff = s;
+                    found = true;
+                } else if (!run.Has(off)) {
+                    const int s = run.NewSlot(off, c);
+                    if (s < 0)
+                        return;
+                    run.AddParent(s, p);
+                    run.Enter(s);
+                    offQueue[offTail++] = static_cast<std::int16_t>(s);
+                }
+            });
+            if (found)
+                break;
+            continue;
+        }
+        if (offHead < offTail) {
+            const int p = offQueue[offHead++];
+            const int pn = run.node[p];
+            std::array<Found, 4> ons;
+            int onCount = 0;
+            ForEachOffToOn(board, pn, cellLinks, true, [&](int on, Cause c) {
+                Found& f = ons[onCount++];
+                f.node = on;
+                f.cause = c;
+                f.hiddenCount = 0;
+                // In a dynamic chain, the candidates this run removed that made the link.
+                const int k = NodeCell(on), d = NodeDigit(on);
+                if (c == Cause::Cell) {
+                    for (Mask m = static_cast<Mask>(source.cand[k] & ~board.cand[k]); m;
+                         m = static_cast<Mask>(m & (m - 1)))
+                        f.hidden[f.hiddenCount++] = run.Member(
+                            NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, false));
+                } else {
+                    const int unit = kCellUnits[k][KindOfCause(c)];
+                    ForEachCell(AndNot(source.In(unit, d), board.where[d - 1]), [&](int cell) {
+                        if (f.hiddenCount < static_cast<int>(f.hidden.size()))
+                            f.hidden[f.hiddenCount++] = run.Member(NodeOf(cell, d, false));
+                    });
+                }
+            });
+            if (rule.dynamic)
+                board.Remove(NodeCell(pn), NodeDigit(pn));
+            for (int i = 0; i < onCount && !found; ++i) {
+                const Found& f = ons[i];
+                const int off = run.Member(Flip(f.node));
+                if (off < 0 && run.Has(f.node))
+                    continue;
+                const int s = run.NewSlot(f.node, f.cause);
+                if (s < 0)
+                    break;
+                run.AddParent(s, p);
+                for (int h = 0; h < f.hiddenCount; ++h)
+                    run.AddParent(s, f.hidden[h]);
+                if (off >= 0) {
+                    run.contradiction = true;
+                    run.absurdOn = s;
+                    run.absurdOff = off;
+                    found = true;
+                } else {
+                    run.Enter(s);
+                    onQueue[onTail++] = static_cast<std::int16_t>(s);
+                }
+            }
+            if (found)
+                break;
+            continue;
+        }
+        if (rule.level == 0)
+            break;
+        // Stuck: look for patterns on the reduced board.
+        const int before = offTail;
+        AddAdvanced(rule, board, source, run, offQueue.data(), offTail);
+        if (offTail == before)
+            break;
+    }
+    board = source;
+    return run.contradiction;
+}
+
+} // namespace karvelo::logic::chains
+
+namespace karvelo::logic::chains {
+
+namespace {
+
+constexpr int kSortDouble = 1, kSortCell = 5, kSortUnit = 6, kSortContradiction = 7;
+
+// A hint's chains: one target in each of up to nine runs.
+class RunChains final : public HintChains {
+public:
+    RunChains(HintKind kind, int unit) : kind_(kind), unit_(unit) {}
+    void Add(const Run* run, int slot) {
+        runs_[count_] = run;
+        slots_[count_++] = slot;
+    }
+
+    int Path(Candidate* out, int max) const override {
+        return count_ ? RunPath(*runs_[0], slots_[0], out, max) : 0;
+    }
+
+    void RuleParents(const Board& source, const Board& current, CandidateBits& out) const override {
+        // Every on node the chains pass through needs what its cell or unit lost; so does the
+        // assumption of a cell's or a unit's chains, which stands for the cell or the unit.
+        for (int i = 0; i < count_; ++i) {
+            const Run& run = *runs_[i];
+            NodeBits seen;
+            std::array<std::int16_t, Run::kMaxSlots> stack;
+            int top = 0;
+            stack[top++] = static_cast<std::int16_t>(slots_[i]);
+            seen.Add(run.node[slots_[i]]);
+            while (top > 0) {
+                const int s = stack[--top];
+                const int n = run.node[s];
+                Cause c = run.cause[s];
+                if (c == Cause::None)
+                    c = kind_ == HintKind::CellChains   ? Cause::Cell
+                        : kind_ == HintKind::UnitChains ? kKindCause[unit_ < kRowUnits    ? 0
+                                                                     : unit_ < kColumnUnits ? 1
+                                                                                            : 2]
+                                                        : Cause::None;
+                if (NodeOn(n))
+                    AddLost(source, current, NodeCell(n), NodeDigit(n), c, out);
+                for (int j = 0; j < run.parentCount[s]; ++j) {
+                    const int p = run.Parent(s, j);
+                    if (!seen.Has(run.node[p])) {
+                        seen.Add(run.node[p]);
+                        stack[top++] = static_cast<std::int16_t>(p);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    HintKind kind_;
+    int unit_;
+    std::array<const Run*, 9> runs_{};
+    std::array<int, 9> slots_{};
+    int count_ = 0;
+};
+
+// What the hint removes when its target is `node`: the node itself if off; if on, the other
+// candidates of its cell (and it places the digit). False if that is nothing.
+bool SetEffect(const Board& b, int node, Hint& hint) {
+    const int k = NodeCell(node), d = NodeDigit(node);
+    hint.removableCount = 0;
+    hint.placeCell = -1;
+    hint.placeDigit = 0;
+    if (!NodeOn(node)) {
+        hint.removable[hint.removableCount++] = static_cast<std::uint16_t>(CandidateOf(k, d));
+        return true;
+    }
+    hint.placeCell = k;
+    hint.placeDigit = d;
+    for (Mask m = static_cast<Mask>(b.cand[k] & ~DigitBit(d)); m; m = static_cast<Mask>(m & (m - 1)))
+        hint.removable[hint.removableCount++] = static_cast<std::uint16_t>(
+            CandidateOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1));
+    return hint.removableCount > 0;
+}
+
+class Searcher {
+public:
+    Searcher(const ChainRule& rule, Board& board, HintSink& sink)
+        : rule_(rule), board_(board), sink_(sink), base_(rule.Difficulty()) {}
+
+    void Run() {
+        for (int k = 0; k < 81; ++k) {
+            if (!board_.empty.Has(k))
+                continue;
+            const int count = DigitCount(board_.cand[k]);
+            if (count > 2 || (count > 1 && rule_.dynamic))
+                Cell(k, count);
+        }
+    }
+
+private:
+    // Every candidate of cell k, on and off, then the cell's own chains.
+    void Cell(int k, int count) {
+        const bool contradictions = rule_.dynamic || rule_.nishio;
+        const bool doubles = count >= 3 && !rule_.nishio && rule_.dynamic;
+        std::array<RunLease*, 9> values{};
+        std::array<std::uint8_t, 9> digits{};
+        int n = 0;
+        // Leases must end in reverse order: keep them in storage of this frame.
+        alignas(RunLease) unsigned char storage[9][sizeof(RunLease)];
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+            const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+            RunLease* lease = new (storage[n]) RunLease();
+            values[n] = lease;
+            digits[n] = static_cast<std::uint8_t>(d);
+            ++n;
+            chains::Run* on = lease->get();
+            if (!on)
+                break;
+            FollowChain(rule_, board_, *on, NodeOf(k, d, true));
+            if (contradictions && on->contradiction)
+                Contradiction(*on, NodeOf(k, d, true));
+            {
+                RunLease offLease;
+                chains::Run* off = offLease.get();
+                if (off) {
+                    FollowChain(rule_, board_, *off, NodeOf(k, d, false));
+                    if (contradictions && off->contradiction)
+                        Contradiction(*off, NodeOf(k, d, false));
+                    if (doubles)
+                        Doubles(*on, *off, NodeOf(k, d, true));
+                }
+            }
+            if (!rule_.nishio)
+                Units(k, d, *on);
+        }
+        if (!rule_.nishio && (count == 2 || (rule_.multiple && count > 2)) && n == count &&
+            values[n - 1]->get()) {
+            std::array<const chains::Run*, 9> runs{};
+            for (int i = 0; i < n; ++i)
+                runs[i] = values[i]->get();
+            Meet(runs.data(), n, HintKind::CellChains, kSortCell, NodeOf(k, digits[0], true), -1, 0);
+        }
+        while (n > 0)
+            values[--n]->~RunLease();
+    }
+
+    void Contradiction(const chains::Run& run, int assumption) {
+        const int limit = sink_.MaxComplexity(base_, kSortContradiction);
+        Complexity c;
+        c.BeginRun();
+        if (!c.Add(run, run.absurdOn, limit) || !c.Add(run, run.absurdOff, limit))
+            return;
+        Hint hint;
+        hint.kind = HintKind::Contradiction;
+        hint.source = assumption;
+        hint.target = run.node[run.absurdOn];
+        // Off: the assumption goes. On: the assumption's digit is placed.
+        if (!SetEffect(board_, Flip(assumption), hint))
+            return;
+        hint.key = {base_ + LengthBonus(c.total), c.total, kSortContradiction};
+        RunChains chains(HintKind::Contradiction, -1);
+        chains.Add(&run, run.absurdOn);
+        chains.Add(&run, run.absurdOff);
+        sink_.Offer(hint, chains);
+    }
+
+    void Doubles(const chains::Run& on, const chains::Run& off, int assumption) {
+        for (const bool state : {true, false}) {
+            const int count = state ? on.onCount : on.offCount;
+            for (int i = 0; i < count; ++i) {
+                const int s = state ? on.onOrder[i] : on.offOrder[i];
+                const int node = on.node[s];
+                const int t = off.Member(node);
+                if (t < 0)
+                    continue;
+                Hint hint;
+                if (!SetEffect(board_, node, hint))
+                    continue;
+                const int limit = sink_.MaxComplexity(base_, kSortDouble);
+                Complexity c;
+                c.BeginRun();
+                if (!c.Add(on, s, limit))
+                    continue;
+                c.BeginRun();
+                if (!c.Add(off, t, limit))
+                    continue;
+                hint.kind = HintKind::Double;
+                hint.source = assumption;
+                hint.target = node;
+                hint.key = {base_ + LengthBonus(c.total), c.total, kSortDouble};
+                RunChains chains(HintKind::Double, -1);
+                chains.Add(&on, s);
+                chains.Add(&off, t);
+                sink_.Offer(hint, chains);
+            }
+        }
+    }
+
+    // The units of cell k where digit d has two places (or more, for multiple chains) and k is
+    // the first of them.
+    void Units(int k, int d, const chains::Run& on) {
+        for (int kind = 0; kind < 3; ++kind) {
+            const int unit = kCellUnits[k][kind];
+            const CellSet places = board_.In(unit, d);
+            const int count = places.Count();
+            if (!(count == 2 || (rule_.multiple && count > 2)) || FirstCell(places) != k)
+                continue;
+            std::array<const chains::Run*, 9> runs{};
+            int n = 0;
+            runs[n++] = &on;
+            alignas(RunLease) unsigned char storage[8][sizeof(RunLease)];
+            std::array<RunLease*, 8> leases{};
+            int leased = 0;
+            bool complete = true;
+            ForEachCell(places, [&](int c) {
+                if (c == k || !complete)
+                    return;
+                RunLease* lease = new (storage[leased]) RunLease();
+                leases[leased++] = lease;
+                chains::Run* run = lease->get();
+                if (!run) {
+                    complete = false;
+                    return;
+                }
+                FollowChain(rule_, board_, *run, NodeOf(c, d, true));
+                runs[n++] = run;
+            });
+            if (complete)
+                Meet(runs.data(), n, HintKind::UnitChains, kSortUnit, NodeOf(k, d, true), unit, d);
+            while (leased > 0)
+                leases[--leased]->~RunLease();
+        }
+    }
+
+    // The nodes every run reached, in the first run's order, on nodes first.
+    void Meet(const chains::Run* const* runs, int n, HintKind kind, int sortKey, int source,
+              int unit, int digit) {
+        const chains::Run& first = *runs[0];
+        for (const bool state : {true, false}) {
+            const int count = state ? first.onCount : first.offCount;
+            for (int i = 0; i < count; ++i) {
+                const int node = first.node[state ? first.onOrder[i] : first.offOrder[i]];
+                bool common = true;
+                for (int r = 1; r < n && common; ++r)
+                    common = runs[r]->Has(node);
+                if (!common)
+                    continue;
+                Hint hint;
+                if (!SetEffect(board_, node, hint))
+                    continue;
+                const int limit = sink_.MaxComplexity(base_, sortKey);
+                Complexity c;
+                bool within = true;
+                for (int r = 0; r < n && within; ++r) {
+                    c.BeginRun();
+                    within = c.Add(*runs[r], runs[r]->Member(node), limit);
+                }
+                if (!within)
+                    continue;
+                hint.kind = kind;
+                hint.source = unit >= 0 ? unit : source;
+                hint.digit = digit;
+                hint.target = node;
+                hint.key = {base_ + LengthBonus(c.total), c.total, sortKey};
+                RunChains chains(kind, unit);
+                for (int r = 0; r < n; ++r)
+                    chains.Add(runs[r], runs[r]->Member(node));
+                sink_.Offer(hint, chains);
+            }
+        }
+    }
+
+    const ChainRule& rule_;
+    Board& board_;
+    HintSink& sink_;
+    double base_;
+};
+
+} // namespace
+
+void SearchMultiple(const ChainRule& rule, Board& board, HintSink& sink) {
+    Searcher(rule, board, sink).Run();
+}
+
+} // namespace karvelo::logic::chains
