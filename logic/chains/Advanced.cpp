@@ -11,7 +11,12 @@ namespace {
 class Collector {
 public:
     Collector(const Board& current, const Board& source, Run& run, std::int16_t* queue, int& tail)
-        : current_(current), source_(source), run_(run), queue_(queue), tail_(tail) {}
+        : current_(current), source_(source), run_(run), queue_(queue), tail_(tail) {
+        for (int u = 0; u < kUnitCount; ++u)
+            for (int i = 0; i < 9; ++i)
+                for (Mask m = current.cand[kUnitCells[u][i]]; m; m = static_cast<Mask>(m & (m - 1)))
+                    places[u][std::countr_zero(static_cast<unsigned>(m))] |= static_cast<Mask>(1u << i);
+    }
 
     // A pattern: what it removes (candidates, in the rater's order) and the candidates it needed
     // the chain to remove. One that needed nothing is no consequence of the chain.
@@ -40,7 +45,10 @@ public:
 
     const Board& current() const { return current_; }
     const Board& source() const { return source_; }
+    // Where each digit can go in each unit: places[u][d - 1], bit i for the unit's cell i.
+    Mask Places(int unit, int digit) const { return places[unit][digit - 1]; }
     bool any = false;
+    std::array<std::array<Mask, 9>, kUnitCount> places{};
 
 private:
     const Board& current_;
@@ -73,17 +81,8 @@ struct Removals {
     }
 };
 
-// Position i of unit u holds cell kUnitCells[u][i]; a mask of positions from a set of cells.
-Mask Positions(int unit, CellSet cells) {
-    Mask m = 0;
-    for (int i = 0; i < 9; ++i)
-        if (cells.Has(kUnitCells[unit][i]))
-            m = static_cast<Mask>(m | (1u << i));
-    return m;
-}
-
 int EmptyIn(const Board& b, int unit) {
-    return And(b.empty, kUnitCellSet[unit]).Count();
+    return CountCells(And(b.empty, kUnitCellSet[unit]));
 }
 
 // A digit confined to 2..6 places of a unit goes from every cell that sees all of them.
@@ -93,7 +92,7 @@ void LockedCandidates(Collector& out) {
         for (int d = 1; d <= 9; ++d)
             for (int u = kindFirst; u < kindFirst + 9; ++u) {
                 const CellSet places = b.In(u, d);
-                const int n = places.Count();
+                const int n = CountCells(places);
                 if (n < 2 || n > 6)
                     continue;
                 CellSet victims{~std::uint64_t{0}, (1u << 17) - 1};
@@ -127,8 +126,8 @@ void HiddenPairs(Collector& out) {
             for (int hi = 1; hi < 9; ++hi)
                 for (int lo = 0; lo < hi; ++lo) {
                     const int d1 = lo + 1, d2 = hi + 1;
-                    const Mask p1 = Positions(u, b.In(u, d1)), p2 = Positions(u, b.In(u, d2));
-                    if (DigitCount(p1) <= 1 || DigitCount(p2) <= 1 || DigitCount(p1 | p2) != 2)
+                    const Mask p1 = out.Places(u, d1), p2 = out.Places(u, d2);
+                    if (Count9(p1) <= 1 || Count9(p2) <= 1 || Count9(p1 | p2) != 2)
                         continue;
                     const Mask pair = static_cast<Mask>(DigitBit(d1) | DigitBit(d2));
                     Removals r;
@@ -167,7 +166,7 @@ void NakedPairs(Collector& out) {
                 for (int lo = 0; lo < hi; ++lo) {
                     const int c1 = kUnitCells[u][lo], c2 = kUnitCells[u][hi];
                     const Mask m1 = b.cand[c1], m2 = b.cand[c2];
-                    if (DigitCount(m1) <= 1 || DigitCount(m2) <= 1 || DigitCount(m1 | m2) != 2)
+                    if (Count9(m1) <= 1 || Count9(m2) <= 1 || Count9(m1 | m2) != 2)
                         continue;
                     const Mask pair = static_cast<Mask>(m1 | m2);
                     Removals r;
@@ -201,9 +200,9 @@ void XWings(Collector& out) {
                 for (int d = 1; d <= 9; ++d) {
                     if (b.placed[d] + 4 > 9)
                         continue;
-                    const Mask p1 = Positions(baseFirst + lo, b.In(baseFirst + lo, d));
-                    const Mask p2 = Positions(baseFirst + hi, b.In(baseFirst + hi, d));
-                    if (DigitCount(p1) <= 1 || DigitCount(p2) <= 1 || DigitCount(p1 | p2) != 2)
+                    const Mask p1 = out.Places(baseFirst + lo, d);
+                    const Mask p2 = out.Places(baseFirst + hi, d);
+                    if (Count9(p1) <= 1 || Count9(p2) <= 1 || Count9(p1 | p2) != 2)
                         continue;
                     const Mask covers = static_cast<Mask>(p1 | p2);
                     const Mask bases = static_cast<Mask>((1u << lo) | (1u << hi));
@@ -212,7 +211,7 @@ void XWings(Collector& out) {
                         if (!(covers >> j & 1))
                             continue;
                         const int cover = coverFirst + j;
-                        const Mask p = static_cast<Mask>(Positions(cover, b.In(cover, d)) & ~bases);
+                        const Mask p = static_cast<Mask>(out.Places(cover, d) & ~bases);
                         for (int i = 0; i < 9; ++i)
                             if (p >> i & 1)
                                 r.Add(kUnitCells[cover][i], d);
@@ -234,15 +233,36 @@ void XWings(Collector& out) {
     }
 }
 
-// Every hint of a nested chain search, kept as the outer chain needs them: for each candidate not
-// yet off in it, the first hint (in the rater's order: easiest, then first found) that removes it
-// and rests on something the outer chain removed.
+// What a nested chain search adds to the outer chain: groups of candidates, each group the new
+// eliminations of one hint, with the candidates that hint needed the outer chain to remove and
+// its complexity.
+struct NestedResult {
+    static constexpr int kMaxGroups = 16, kMaxCandidates = 64;
+    int groups = 0, candidates = 0;
+    bool complete = true; // false: more than fits, not kept for reuse
+    std::array<std::uint16_t, kMaxCandidates> candidate;
+    std::array<std::uint8_t, kMaxGroups> size;
+    std::array<CandidateBits, kMaxGroups> parents;
+    std::array<int, kMaxGroups> complexity;
+
+    void Replay(Collector& out) const {
+        int first = 0;
+        for (int g = 0; g < groups; ++g) {
+            out.Pattern(candidate.data() + first, size[g], parents[g], complexity[g]);
+            first += size[g];
+        }
+    }
+};
+
+// Every hint of a nested chain search, kept as the outer chain needs them: for each candidate,
+// the first hint (in the rater's order: easiest, then first found) that removes it and rests on
+// something the outer chain removed. The outer chain is stuck when it searches, so all it turned
+// off has left the board, and every candidate a hint removes is new to it.
 class NestedHints final : public HintSink {
 public:
-    void Begin(const Board& current, const Board& source, const Run& outer) {
+    void Begin(const Board& current, const Board& source) {
         current_ = &current;
         source_ = &source;
-        outer_ = &outer;
         has_.Clear();
         seq_ = 0;
     }
@@ -273,8 +293,9 @@ public:
         }
     }
 
-    // Adds the candidates found to the outer run, in the order the rater would.
-    void Finish(Collector& out) {
+    // Adds the candidates found to the outer chain in the order the rater would, and keeps them
+    // in `result`.
+    void Finish(Collector& out, NestedResult& result) {
         std::array<std::int16_t, kCandidateCount> order;
         int n = 0;
         has_.ForEach([&](int c) { order[n++] = static_cast<std::int16_t>(c); });
@@ -288,6 +309,8 @@ public:
             }
             order[j] = c;
         }
+        result.groups = result.candidates = 0;
+        result.complete = true;
         int i = 0;
         while (i < n) {
             // One hint: its candidates share a nested chain.
@@ -298,6 +321,17 @@ public:
                 removable[count++] = static_cast<std::uint16_t>(order[j++]);
             const Entry& e = entries_[order[i]];
             out.Pattern(removable.data(), count, e.parents, e.key.complexity);
+            if (result.groups == NestedResult::kMaxGroups ||
+                result.candidates + count > NestedResult::kMaxCandidates) {
+                result.complete = false;
+            } else if (result.complete) {
+                const int g = result.groups++;
+                result.size[g] = static_cast<std::uint8_t>(count);
+                result.parents[g] = e.parents;
+                result.complexity[g] = e.key.complexity;
+                for (int r = 0; r < count; ++r)
+                    result.candidate[result.candidates++] = removable[r];
+            }
             i = j;
         }
     }
@@ -310,11 +344,7 @@ private:
         CandidateBits parents;
     };
 
-    bool Better(int c, const HintKey& key) const {
-        if (outer_->Has(2 * c))
-            return false;
-        return !has_.Has(c) || key < entries_[c].key;
-    }
+    bool Better(int c, const HintKey& key) const { return !has_.Has(c) || key < entries_[c].key; }
     bool Before(int a, int b) const {
         const Entry& x = entries_[a];
         const Entry& y = entries_[b];
@@ -329,27 +359,79 @@ private:
 
     const Board* current_ = nullptr;
     const Board* source_ = nullptr;
-    const Run* outer_ = nullptr;
     CandidateBits has_;
     int seq_ = 0;
     std::array<Entry, kCandidateCount> entries_;
 };
 
-// One per nesting depth.
-constexpr int kMaxDepth = 6;
+// Nested searches repeat: a chain is followed again from the same place when it serves another
+// cell's or unit's chains, and stops where it stopped before. Their results are kept, by the
+// boards and the search they came from.
+class NestedCache {
+public:
+    static constexpr int kSlots = 128;
+
+    const NestedResult* Find(const Board& current, const Board& source, int kind) const {
+        const Slot& s = slots_[Hash(current, source, kind) % kSlots];
+        if (!s.valid || s.kind != kind || s.current != current.cand || s.source != source.cand)
+            return nullptr;
+        return &s.result;
+    }
+    void Keep(const Board& current, const Board& source, int kind, const NestedResult& result) {
+        if (!result.complete)
+            return;
+        Slot& s = slots_[Hash(current, source, kind) % kSlots];
+        s.valid = true;
+        s.kind = kind;
+        s.current = current.cand;
+        s.source = source.cand;
+        s.result = result;
+    }
+
+private:
+    static std::uint64_t Hash(const Board& current, const Board& source, int kind) {
+        std::uint64_t h = 1469598103934665603u ^ static_cast<std::uint64_t>(kind);
+        for (int k = 0; k < 81; ++k) {
+            h = (h ^ current.cand[k]) * 1099511628211u;
+            h = (h ^ source.cand[k]) * 1099511628211u;
+        }
+        return h ^ (h >> 29);
+    }
+    struct Slot {
+        bool valid = false;
+        int kind = 0;
+        std::array<Mask, 81> current{}, source{};
+        NestedResult result;
+    };
+    std::array<Slot, kSlots> slots_;
+};
+
+// One of each per nesting depth.
+constexpr int kMaxDepth = 6, kCachedDepths = 2;
 thread_local std::array<NestedHints, kMaxDepth> tNested;
+thread_local std::array<NestedResult, kMaxDepth> tResults;
+thread_local std::array<NestedCache, kCachedDepths> tCaches;
 thread_local int tDepth = 0;
 
-// Runs a whole chain search on the reduced board and adds what it removes.
-template <class Search> void Nested(Collector& out, const Run& run, Search search) {
+// Runs a whole chain search (of kind `kind`) on the reduced board and adds what it removes.
+template <class Search> void Nested(Collector& out, int kind, Search search) {
     if (tDepth >= kMaxDepth)
         return;
-    NestedHints& hints = tNested[tDepth++];
-    hints.Begin(out.current(), out.source(), run);
+    NestedCache* cache = tDepth < kCachedDepths ? &tCaches[tDepth] : nullptr;
+    if (cache)
+        if (const NestedResult* kept = cache->Find(out.current(), out.source(), kind)) {
+            kept->Replay(out);
+            return;
+        }
+    const int depth = tDepth++;
+    NestedHints& hints = tNested[depth];
+    hints.Begin(out.current(), out.source());
     Board board = out.current();
     search(board, hints);
-    hints.Finish(out);
+    hints.Finish(out, tResults[depth]);
     --tDepth;
+    if (cache)
+        cache->Keep(out.current(), out.source(), kind, tResults[depth]);
 }
 
 } // namespace
@@ -371,18 +453,18 @@ void AddAdvanced(const ChainRule& rule, const Board& current, const Board& sourc
         return;
     if (rule.level < 4) {
         if (rule.level >= 2) {
-            Nested(out, run, [](Board& b, HintSink& sink) { SearchCycles(b, sink); });
+            Nested(out, 0, [](Board& b, HintSink& sink) { SearchCycles(b, sink); });
             if (out.any)
                 return;
         }
         if (rule.level >= 3)
-            Nested(out, run, [](Board& b, HintSink& sink) {
+            Nested(out, 1, [](Board& b, HintSink& sink) {
                 SearchMultiple(ChainRule{.multiple = true}, b, sink);
             });
         return;
     }
     const ChainRule inner{.multiple = true, .dynamic = true, .level = rule.nestingLimit};
-    Nested(out, run, [&](Board& b, HintSink& sink) { SearchMultiple(inner, b, sink); });
+    Nested(out, 2 + rule.nestingLimit, [&](Board& b, HintSink& sink) { SearchMultiple(inner, b, sink); });
 }
 
 } // namespace karvelo::logic::chains

@@ -36,6 +36,28 @@ constexpr int Flip(int node) {
     return node ^ 1;
 }
 
+// Bit counts without a library call where the target has no population-count instruction.
+constexpr int Popcount(std::uint64_t x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
+inline constexpr auto kMaskCount = [] {
+    std::array<std::uint8_t, 512> t{};
+    for (int m = 1; m < 512; ++m)
+        t[m] = static_cast<std::uint8_t>(t[m >> 1] + (m & 1));
+    return t;
+}();
+// The number of digits (or unit positions) in a 9-bit mask.
+constexpr int Count9(unsigned m) {
+    return kMaskCount[m & 0x1FF];
+}
+
 // A set of N bits in 64-bit words.
 template <int N> struct Bits {
     static constexpr int kWords = (N + 63) / 64;
@@ -48,7 +70,7 @@ template <int N> struct Bits {
     int Count() const {
         int n = 0;
         for (const std::uint64_t x : w)
-            n += std::popcount(x);
+            n += Popcount(x);
         return n;
     }
     bool Empty() const {
@@ -98,6 +120,13 @@ template <class F> constexpr void ForEachCell(CellSet s, F f) {
 }
 inline int FirstCell(CellSet s) {
     return s.lo ? std::countr_zero(s.lo) : 64 + std::countr_zero(s.hi);
+}
+constexpr int CountCells(CellSet s) {
+    return Popcount(s.lo) + Popcount(s.hi);
+}
+// Whether the set holds exactly one cell.
+constexpr bool OneCell(CellSet s) {
+    return s.lo ? (s.lo & (s.lo - 1)) == 0 && s.hi == 0 : s.hi != 0 && (s.hi & (s.hi - 1)) == 0;
 }
 
 inline constexpr auto kUnitCellSet = [] {

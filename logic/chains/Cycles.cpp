@@ -59,6 +59,7 @@ struct Tree {
 };
 
 thread_local Tree tTree;
+thread_local LinkTable tLinks;
 
 constexpr bool kXPass[3] = {true, false, true};
 constexpr bool kYPass[3] = {false, true, true};
@@ -150,7 +151,7 @@ bool CycleEliminations(const Board& b, const Tree& t, int end, Hint& hint) {
     return true;
 }
 
-void FindCycles(const Board& b, int source, bool x, bool y, HintSink& sink) {
+void FindCycles(const Board& b, const LinkTable& links, int source, bool x, bool y, HintSink& sink) {
     const double base = x && y ? 7.0 : 6.5;
     const int sortKey = SortKey(x, y);
     int maxLength = sink.MaxComplexity(base, sortKey);
@@ -175,7 +176,7 @@ void FindCycles(const Board& b, int source, bool x, bool y, HintSink& sink) {
         for (int i = 0; i < currentCount; ++i) {
             const int e = layers[current][i];
             const CandidateBits& onPath = t.pathOffs[t.onIndex[e]];
-            ForEachOnToOff(b, t.node[e], y, [&](int off, Cause c) {
+            links.OnToOff(t.node[e], y, [&](int off, Cause c) {
                 if (!onPath.Has(off >> 1))
                     t.Add(off, e, c);
             });
@@ -186,7 +187,7 @@ void FindCycles(const Board& b, int source, bool x, bool y, HintSink& sink) {
         const int next = 1 - current;
         int nextCount = 0;
         for (int e = offBegin; e < offEnd; ++e) {
-            ForEachOffToOn(b, t.node[e], y, x, [&](int on, Cause c) {
+            links.OffToOn(t.node[e], y, x, [&](int on, Cause c) {
                 if (length >= 4 && on == source && length <= maxLength) {
                     const int end = t.Add(on, e, c);
                     Hint hint;
@@ -217,7 +218,7 @@ void FindCycles(const Board& b, int source, bool x, bool y, HintSink& sink) {
 }
 
 // A forcing chain from `source` (on or off) to its opposite. Only one can end at it.
-void FindForcingChain(const Board& b, int source, bool y, HintSink& sink) {
+void FindForcingChain(const Board& b, const LinkTable& links, int source, bool y, HintSink& sink) {
     const double base = y ? 7.0 : 6.6;
     const int sortKey = SortKey(true, y);
     const int maxLength = sink.MaxComplexity(base, sortKey);
@@ -273,9 +274,9 @@ void FindForcingChain(const Board& b, int source, bool y, HintSink& sink) {
                 }
             };
             if (onLayer)
-                ForEachOnToOff(b, t.node[e], y, visit);
+                links.OnToOff(t.node[e], y, visit);
             else
-                ForEachOffToOn(b, t.node[e], y, true, visit);
+                links.OffToOn(t.node[e], y, true, visit);
             if (done)
                 return;
         }
@@ -289,18 +290,20 @@ void FindForcingChain(const Board& b, int source, bool y, HintSink& sink) {
 } // namespace
 
 void SearchCycles(const Board& b, HintSink& sink) {
+    LinkTable& links = tLinks;
+    links.Build(b);
     for (int pass = 0; pass < 3; ++pass) {
         const bool x = kXPass[pass], y = kYPass[pass];
         for (int k = 0; k < 81; ++k) {
-            const int count = DigitCount(b.cand[k]);
+            const int count = Count9(b.cand[k]);
             if (count < 2 || (!x && count > 2))
                 continue;
             for (Mask m = b.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
                 const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
-                FindCycles(b, NodeOf(k, d, true), x, y, sink);
+                FindCycles(b, links, NodeOf(k, d, true), x, y, sink);
                 if (x) {
-                    FindForcingChain(b, NodeOf(k, d, true), y, sink);
-                    FindForcingChain(b, NodeOf(k, d, false), y, sink);
+                    FindForcingChain(b, links, NodeOf(k, d, true), y, sink);
+                    FindForcingChain(b, links, NodeOf(k, d, false), y, sink);
                 }
             }
         }

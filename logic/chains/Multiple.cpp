@@ -230,7 +230,7 @@ public:
         for (int k = 0; k < 81; ++k) {
             if (!board_.empty.Has(k))
                 continue;
-            const int count = DigitCount(board_.cand[k]);
+            const int count = Count9(board_.cand[k]);
             if (count > 2 || (count > 1 && rule_.dynamic))
                 Cell(k, count);
         }
@@ -341,7 +341,7 @@ private:
         for (int kind = 0; kind < 3; ++kind) {
             const int unit = kCellUnits[k][kind];
             const CellSet places = board_.In(unit, d);
-            const int count = places.Count();
+            const int count = CountCells(places);
             if (!(count == 2 || (rule_.multiple && count > 2)) || FirstCell(places) != k)
                 continue;
             std::array<const chains::Run*, 9> runs{};
