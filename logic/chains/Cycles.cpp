@@ -11,7 +11,7 @@
 //
 // Three passes: links between places of one digit only (X), links inside bivalue cells with
 // weak links between places (Y, cycles only, starting from bivalue cells), then both.
-#include "Links.h"
+#include "Closure.h"
 #include "Searches.h"
 
 #include <algorithm>
@@ -59,7 +59,6 @@ struct Tree {
 };
 
 thread_local Tree tTree;
-thread_local LinkTable tLinks;
 
 constexpr bool kXPass[3] = {true, false, true};
 constexpr bool kYPass[3] = {false, true, true};
@@ -290,20 +289,36 @@ void FindForcingChain(const Board& b, const LinkTable& links, int source, bool y
 } // namespace
 
 void SearchCycles(const Board& b, HintSink& sink) {
-    LinkTable& links = tLinks;
+    LinkTable& links = StaticLinks();
     links.Build(b);
+    // Cycles need a closed path through the assumption, and a forcing chain a path from the
+    // assumption to its opposite, along the links of their pass; the closure of all links
+    // (which holds those of every pass) rules out most assumptions at once.
+    Closure& closure = StaticClosure();
+    bool built = false;
     for (int pass = 0; pass < 3; ++pass) {
         const bool x = kXPass[pass], y = kYPass[pass];
+        // A pass that cannot beat what was found is skipped whole.
+        if (sink.MaxComplexity(x && y ? 7.0 : 6.5, SortKey(x, y)) < 4 &&
+            (!x || sink.MaxComplexity(y ? 7.0 : 6.6, SortKey(true, y)) < 3))
+            continue;
+        if (!built)
+            closure.Build(b, links, true, true, true, true);
+        built = true;
         for (int k = 0; k < 81; ++k) {
             const int count = Count9(b.cand[k]);
             if (count < 2 || (!x && count > 2))
                 continue;
             for (Mask m = b.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
                 const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
-                FindCycles(b, links, NodeOf(k, d, true), x, y, sink);
+                const int on = NodeOf(k, d, true), off = NodeOf(k, d, false);
+                if (closure.OnCycle(on))
+                    FindCycles(b, links, on, x, y, sink);
                 if (x) {
-                    FindForcingChain(b, links, NodeOf(k, d, true), y, sink);
-                    FindForcingChain(b, links, NodeOf(k, d, false), y, sink);
+                    if (closure.Reaches(on, off))
+                        FindForcingChain(b, links, on, y, sink);
+                    if (closure.Reaches(off, on))
+                        FindForcingChain(b, links, off, y, sink);
                 }
             }
         }

@@ -10,7 +10,7 @@
 // patterns on the board they reduced, is its ChainRule. Queues hold on nodes before off nodes:
 // an on node is followed as soon as one is waiting.
 #include "Advanced.h"
-#include "Links.h"
+#include "Closure.h"
 #include "Run.h"
 #include "Searches.h"
 
@@ -227,16 +227,66 @@ public:
         : rule_(rule), board_(board), sink_(sink), base_(rule.Difficulty()) {}
 
     void Run() {
+        // Static chains reach their closure unless they meet a contradiction; where no closure
+        // meets another, the cell's chains are not followed at all.
+        const Closure* closure = nullptr;
+        if (!rule_.dynamic) {
+            LinkTable& links = StaticLinks();
+            links.Build(board_);
+            StaticClosure().Build(board_, links, !rule_.nishio, !rule_.nishio, true, true);
+            closure = &StaticClosure();
+        }
         for (int k = 0; k < 81; ++k) {
             if (!board_.empty.Has(k))
                 continue;
             const int count = Count9(board_.cand[k]);
             if (count > 2 || (count > 1 && rule_.dynamic))
-                Cell(k, count);
+                if (!closure || MayMeet(*closure, k, count))
+                    Cell(k, count);
         }
     }
 
 private:
+    // Whether the static chains of cell k could give a hint: some chain meets a contradiction,
+    // or the chains of the cell, or of a unit where k comes first, share a node.
+    bool MayMeet(const Closure& closure, int k, int count) const {
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1)))
+            if (closure.Contradicts(NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, true)))
+                return true;
+        if (rule_.nishio)
+            return false;
+        if (count == 2 || (rule_.multiple && count > 2)) {
+            NodeBits common;
+            bool first = true;
+            for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+                closure.Reach(NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, true), !first,
+                              common);
+                first = false;
+            }
+            if (!common.Empty())
+                return true;
+        }
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+            const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+            for (int kind = 0; kind < 3; ++kind) {
+                const CellSet places = board_.In(kCellUnits[k][kind], d);
+                const int n = CountCells(places);
+                if (!(n == 2 || (rule_.multiple && n > 2)) || FirstCell(places) != k)
+                    continue;
+                NodeBits common;
+                bool first = true, contradiction = false;
+                ForEachCell(places, [&](int c) {
+                    contradiction |= closure.Contradicts(NodeOf(c, d, true));
+                    closure.Reach(NodeOf(c, d, true), !first, common);
+                    first = false;
+                });
+                if (contradiction || !common.Empty())
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Every candidate of cell k, on and off, then the cell's own chains.
     void Cell(int k, int count) {
         const bool contradictions = rule_.dynamic || rule_.nishio;
