@@ -12,10 +12,16 @@ class Collector {
 public:
     Collector(const Board& current, const Board& source, Run& run, std::int16_t* queue, int& tail)
         : current_(current), source_(source), run_(run), queue_(queue), tail_(tail) {
-        for (int u = 0; u < kUnitCount; ++u)
-            for (int i = 0; i < 9; ++i)
-                for (Mask m = current.cand[kUnitCells[u][i]]; m; m = static_cast<Mask>(m & (m - 1)))
-                    places[u][std::countr_zero(static_cast<unsigned>(m))] |= static_cast<Mask>(1u << i);
+        for (int k = 0; k < 81; ++k) {
+            const int row = k / 9, column = k % 9, box = row / 3 * 3 + column / 3;
+            const int inBox = row % 3 * 3 + column % 3;
+            for (Mask m = current.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+                const int d = std::countr_zero(static_cast<unsigned>(m));
+                places[kBoxUnits + box][d] |= static_cast<Mask>(1u << inBox);
+                places[kRowUnits + row][d] |= static_cast<Mask>(1u << column);
+                places[kColumnUnits + column][d] |= static_cast<Mask>(1u << row);
+            }
+        }
     }
 
     // A pattern: what it removes (candidates, in the rater's order) and the candidates it needed
@@ -85,19 +91,32 @@ int EmptyIn(const Board& b, int unit) {
     return CountCells(And(b.empty, kUnitCellSet[unit]));
 }
 
-// A digit confined to 2..6 places of a unit goes from every cell that sees all of them.
+// A digit confined to 2..6 places of a unit goes from every cell that sees all of them. Only
+// places in one line of a box, or in one box of a line, have such cells: the rest of that line
+// or box.
 void LockedCandidates(Collector& out) {
     const Board& b = out.current();
     for (const int kindFirst : {kBoxUnits, kRowUnits, kColumnUnits})
         for (int d = 1; d <= 9; ++d)
             for (int u = kindFirst; u < kindFirst + 9; ++u) {
-                const CellSet places = b.In(u, d);
-                const int n = CountCells(places);
+                const Mask p = out.Places(u, d);
+                const int n = Count9(p);
                 if (n < 2 || n > 6)
                     continue;
-                CellSet victims{~std::uint64_t{0}, (1u << 17) - 1};
-                ForEachCell(places, [&](int c) { victims = And(victims, kPeerCells[c]); });
-                victims = And(AndNot(victims, places), b.where[d - 1]);
+                const int first = kUnitCells[u][std::countr_zero(static_cast<unsigned>(p))];
+                int other = -1; // the unit the places share, if any
+                if (kindFirst == kBoxUnits) {
+                    // Box positions: rows 0-2 of the box are bits 0-2, 3-5, 6-8; columns every third.
+                    if ((p & 0x7) == p || (p & 0x38) == p || (p & 0x1C0) == p)
+                        other = kCellUnits[first][1];
+                    else if ((p & 0x49) == p || (p & 0x92) == p || (p & 0x124) == p)
+                        other = kCellUnits[first][2];
+                } else if ((p & 0x7) == p || (p & 0x38) == p || (p & 0x1C0) == p) {
+                    other = kCellUnits[first][0];
+                }
+                if (other < 0)
+                    continue;
+                const CellSet victims = AndNot(b.In(other, d), kUnitCellSet[u]);
                 if (victims.Empty())
                     continue;
                 Removals r;
@@ -106,7 +125,7 @@ void LockedCandidates(Collector& out) {
                 CandidateBits parents;
                 for (int i = 0; i < 9; ++i) {
                     const int c = kUnitCells[u][i];
-                    if (!places.Has(c) && out.source().Has(c, d))
+                    if (!(p >> i & 1) && out.source().Has(c, d))
                         parents.Add(CandidateOf(c, d));
                 }
                 out.Pattern(r.list.data(), r.count, parents);
@@ -123,16 +142,17 @@ void HiddenPairs(Collector& out) {
         for (int u = kindFirst; u < kindFirst + 9; ++u) {
             if (EmptyIn(b, u) <= 4)
                 continue;
-            for (int hi = 1; hi < 9; ++hi)
-                for (int lo = 0; lo < hi; ++lo) {
-                    const int d1 = lo + 1, d2 = hi + 1;
-                    const Mask p1 = out.Places(u, d1), p2 = out.Places(u, d2);
-                    if (Count9(p1) <= 1 || Count9(p2) <= 1 || Count9(p1 | p2) != 2)
+            for (int d2 = 2; d2 <= 9; ++d2) {
+                const Mask p = out.Places(u, d2);
+                if (Count9(p) != 2)
+                    continue;
+                for (int d1 = 1; d1 < d2; ++d1) {
+                    if (out.Places(u, d1) != p)
                         continue;
                     const Mask pair = static_cast<Mask>(DigitBit(d1) | DigitBit(d2));
                     Removals r;
                     for (int i = 0; i < 9; ++i)
-                        if ((p1 | p2) >> i & 1) {
+                        if (p >> i & 1) {
                             const int c = kUnitCells[u][i];
                             for (Mask m = static_cast<Mask>(b.cand[c] & ~pair); m;
                                  m = static_cast<Mask>(m & (m - 1)))
@@ -143,7 +163,7 @@ void HiddenPairs(Collector& out) {
                     r.Finish();
                     CandidateBits parents;
                     for (int i = 0; i < 9; ++i) {
-                        if ((p1 | p2) >> i & 1)
+                        if (p >> i & 1)
                             continue;
                         const int c = kUnitCells[u][i];
                         for (const int d : {d1, d2})
@@ -152,6 +172,7 @@ void HiddenPairs(Collector& out) {
                     }
                     out.Pattern(r.list.data(), r.count, parents);
                 }
+            }
         }
 }
 
@@ -162,13 +183,15 @@ void NakedPairs(Collector& out) {
         for (int u = kindFirst; u < kindFirst + 9; ++u) {
             if (EmptyIn(b, u) < 4)
                 continue;
-            for (int hi = 1; hi < 9; ++hi)
+            for (int hi = 1; hi < 9; ++hi) {
+                const int c2 = kUnitCells[u][hi];
+                const Mask pair = b.cand[c2];
+                if (Count9(pair) != 2)
+                    continue;
                 for (int lo = 0; lo < hi; ++lo) {
-                    const int c1 = kUnitCells[u][lo], c2 = kUnitCells[u][hi];
-                    const Mask m1 = b.cand[c1], m2 = b.cand[c2];
-                    if (Count9(m1) <= 1 || Count9(m2) <= 1 || Count9(m1 | m2) != 2)
+                    const int c1 = kUnitCells[u][lo];
+                    if (b.cand[c1] != pair)
                         continue;
-                    const Mask pair = static_cast<Mask>(m1 | m2);
                     Removals r;
                     for (Mask m = pair; m; m = static_cast<Mask>(m & (m - 1))) {
                         const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
@@ -186,6 +209,7 @@ void NakedPairs(Collector& out) {
                             parents.Add(CandidateOf(c, std::countr_zero(static_cast<unsigned>(m)) + 1));
                     out.Pattern(r.list.data(), r.count, parents);
                 }
+            }
         }
 }
 
@@ -200,11 +224,9 @@ void XWings(Collector& out) {
                 for (int d = 1; d <= 9; ++d) {
                     if (b.placed[d] + 4 > 9)
                         continue;
-                    const Mask p1 = out.Places(baseFirst + lo, d);
-                    const Mask p2 = out.Places(baseFirst + hi, d);
-                    if (Count9(p1) <= 1 || Count9(p2) <= 1 || Count9(p1 | p2) != 2)
+                    const Mask covers = out.Places(baseFirst + lo, d);
+                    if (covers != out.Places(baseFirst + hi, d) || Count9(covers) != 2)
                         continue;
-                    const Mask covers = static_cast<Mask>(p1 | p2);
                     const Mask bases = static_cast<Mask>((1u << lo) | (1u << hi));
                     Removals r;
                     for (int j = 0; j < 9; ++j) {
