@@ -88,11 +88,16 @@ bool FindNextStep(const Grid& grid, Step& step) {
         FindHiddenSet(c, 3, step) || FindStrongLinks(c, 2, step) || FindXYWing(c, false, step) ||
         FindXYWing(c, true, step) || FindUniqueLoop(c, step) || FindNakedSet(c, 4, step) ||
         FindFish(c, 4, step) || FindHiddenSet(c, 4, step) || FindStrongLinks(c, 3, step) ||
-        FindWXYZWing(c, step) || FindBug(c, step) || FindStrongLinks(c, 4, step))
+        FindAlsWing(c, 3, step) || FindBug(c, step) || FindStrongLinks(c, 4, step) ||
+        FindAlsWing(c, 4, step) || FindAlignedExclusion(c, 2, step) || FindAlsWing(c, 5, step))
         return true;
-    for (const ChainLevel level : {ChainLevel::Cycles, ChainLevel::Nishio, ChainLevel::Multiple,
-                                   ChainLevel::Dynamic, ChainLevel::DynamicPlus,
-                                   ChainLevel::Nested})
+    // The chains, with the six-cell wing and aligned triplet exclusion after the first family as
+    // the rater has them.
+    if (FindChainStep(grid, ChainLevel::Cycles, step) || FindAlsWing(c, 6, step) ||
+        FindAlignedExclusion(c, 3, step))
+        return true;
+    for (const ChainLevel level : {ChainLevel::Nishio, ChainLevel::Multiple, ChainLevel::Dynamic,
+                                   ChainLevel::DynamicPlus, ChainLevel::Nested})
         if (FindChainStep(grid, level, step))
             return true;
     return false;

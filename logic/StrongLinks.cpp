@@ -52,6 +52,7 @@ constexpr int kNone = -1;
 // group (support cells), which every joining or eliminating cell must see as well.
 struct Link {
     int unit = 0;
+    int id = 0;           // the form's number among the digit's links
     int kind = 0;         // 0 box, 1 row, 2 column
     bool grouped = false;
     int end[2]{};
@@ -63,26 +64,28 @@ bool SameLine(int a, int b) {
     return a / 9 == b / 9 || a % 9 == b % 9;
 }
 
-// The unit shared by two ends with their groups: a column first, then a row, then a box; -1 if
-// none. Mirrors the rater's test, which looks at a second support cell only after a first.
-int SharedUnit(int b1, int s1, int t1, int b2, int s2, int t2) {
-    auto all = [&](auto key) {
-        const int k = key(b1);
-        if (key(b2) != k)
-            return false;
-        if (s1 != kNone && (key(s1) != k || (t1 != kNone && key(t1) != k)))
-            return false;
-        if (s2 != kNone && (key(s2) != k || (t2 != kNone && key(t2) != k)))
-            return false;
-        return true;
-    };
-    if (all([](int k) { return k % 9; }))
-        return kColumnUnits + b1 % 9;
-    if (all([](int k) { return k / 9; }))
-        return kRowUnits + b1 / 9;
-    if (all([](int k) { return k / 27 * 3 + k % 9 / 3; }))
-        return kBoxUnits + (b1 / 27 * 3 + b1 % 9 / 3);
-    return -1;
+// The units (bit u for unit u) that hold an end with its group: the end's cell, and its support
+// cells as the rater looks at them (a second support cell only after a first).
+std::uint32_t EndUnits(int end, int support, int support2) {
+    std::uint32_t units = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        const int u = kCellUnits[end][kind];
+        auto in = [&](int k) { return kCellUnits[k][kind] == u; };
+        if (support == kNone || (in(support) && (support2 == kNone || in(support2))))
+            units |= std::uint32_t{1} << u;
+    }
+    return units;
+}
+
+// The unit two ends with their groups share: a column first, then a row, then a box; -1 if none.
+int SharedUnit(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t both = a & b;
+    constexpr std::uint32_t kColumns = 0x1FFu << kColumnUnits, kRows = 0x1FFu << kRowUnits;
+    if (both & kColumns)
+        return std::countr_zero(both & kColumns);
+    if (both & kRows)
+        return std::countr_zero(both & kRows);
+    return both ? std::countr_zero(both) : -1;
 }
 
 // The rater's unit number for ordering: boxes 1..9, rows 11..19, columns 21..29.
@@ -94,14 +97,20 @@ struct Rank {
     int rating = 0;
     int eliminations = 0;
     char suffix[6]{};
+    int kinds = 0; // where the rater's walk finds it: the multiset of link kinds, then the digit
+    int digit = 0;
 };
 
+// Whether a beats b; of two equal patterns the one the rater's walk (kinds, then digit, then the
+// order within) meets first, so a pattern found later in the same walk never beats an equal one.
 bool Better(const Rank& a, const Rank& b) {
     if (a.rating != b.rating)
         return a.rating < b.rating;
     if (a.eliminations != b.eliminations)
         return a.eliminations > b.eliminations;
-    return std::strcmp(a.suffix, b.suffix) < 0;
+    if (const int text = std::strcmp(a.suffix, b.suffix); text != 0)
+        return text < 0;
+    return a.kinds != b.kinds ? a.kinds < b.kinds : a.digit < b.digit;
 }
 
 // The digits of `set` as text compared with their reverse: true when not greater.
@@ -144,20 +153,29 @@ class Search {
 public:
     Search(const Context& c, int links, Step& step) : m_c(c), m_n(links), m_step(step) {}
 
+    // The rater walks the multisets of link kinds, and for each every digit. Here the digit is
+    // the outer loop, so that each digit's links and joints are worked out once; Rank keeps the
+    // rater's order for ties.
     bool Run() {
-        // The multisets of link kinds, in the rater's order.
-        ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
-            int i = 0;
-            for (unsigned b = bits; b; b &= b - 1, ++i) {
-                const int index = std::countr_zero(b);
-                if (index % m_n != i)
-                    return false;
-                m_kinds[i] = index / m_n;
-            }
-            for (m_digit = 1; m_digit <= 9; ++m_digit)
+        for (m_digit = 1; m_digit <= 9; ++m_digit) {
+            Prepare();
+            if (m_formCount < m_n)
+                continue;
+            m_kindsIndex = 0;
+            // The multisets of link kinds, in the rater's order.
+            ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
+                ++m_kindsIndex;
+                int i = 0;
+                for (unsigned b = bits; b; b &= b - 1, ++i) {
+                    const int index = std::countr_zero(b);
+                    if (index % m_n != i)
+                        return false;
+                    m_kinds[i] = index / m_n;
+                }
                 Build(0, 0, CellSet{});
-            return false;
-        });
+                return false;
+            });
+        }
         if (!m_found)
             return false;
         m_step = m_bestStep;
@@ -165,125 +183,177 @@ public:
     }
 
 private:
-    void Build(int depth, int previous, CellSet used) {
-        if (depth == m_n) {
-            Chains();
+    // The links the digit offers in each unit (at most two forms each), the unit that joins each
+    // end of a link to each end of another, and which links join at all.
+    void Prepare() {
+        m_formCount = 0;
+        for (int unit = 0; unit < kUnitCount; ++unit) {
+            m_forms[unit] = 0;
+            const Mask places = m_c.Where(unit, m_digit);
+            m_places[unit] = m_c.CellsAt(unit, places);
+            const int kind = unit < kRowUnits ? 0 : unit < kColumnUnits ? 1 : 2;
+            FormsOf(unit, kind, places);
+        }
+        std::uint32_t units[2 * kMaxForms];
+        for (int a = 0; a < m_formCount; ++a)
+            for (int side = 0; side < 2; ++side) {
+                const Link& l = *m_byId[a];
+                units[2 * a + side] = EndUnits(l.end[side], l.support[side], l.support2[side]);
+            }
+        for (int a = 0; a < m_formCount; ++a) {
+            m_adjacent[a] = 0;
+            for (int b = 0; b < m_formCount; ++b)
+                for (int sa = 0; sa < 2; ++sa)
+                    for (int sb = 0; sb < 2; ++sb) {
+                        const int shared =
+                            a == b ? -1 : SharedUnit(units[2 * a + sa], units[2 * b + sb]);
+                        m_joint[2 * a + sa][2 * b + sb] = static_cast<std::int8_t>(shared);
+                        if (shared >= 0)
+                            m_adjacent[a] |= std::uint64_t{1} << b;
+                    }
+        }
+    }
+
+    void AddForm(int unit, const Link& link) {
+        Link& l = m_form[unit][m_forms[unit]++];
+        l = link;
+        l.id = m_formCount;
+        m_byId[m_formCount++] = &l;
+    }
+
+    void FormsOf(int unit, int kind, Mask places) {
+        const int count = DigitCount(places);
+        if (count <= 1 || count > 6)
+            return;
+        Link link;
+        link.unit = unit;
+        link.kind = kind;
+        Mask blade1 = 0, blade2 = 0, heart = 0;
+        int config = 0;
+        if (count > 2) {
+            const int configs = kind == 0 ? 15 : 3;
+            for (config = 0; config < configs; ++config) {
+                if (config > 8 && count < 4)
+                    continue;
+                Mask emptyArea, b1, b2;
+                if (kind == 0) {
+                    emptyArea = Bits(kBoxEmpty[config], 4);
+                    b1 = Bits(kBoxBlades[config], 3);
+                    b2 = Bits(kBoxBlades[config] + 3, 3);
+                } else {
+                    const int seg[3] = {3 * config, 3 * config + 1, 3 * config + 2};
+                    emptyArea = Bits(seg, 3);
+                    const Mask rest = static_cast<Mask>(0x1FF & ~emptyArea);
+                    b1 = static_cast<Mask>(rest & (rest & 0x7 ? 0x7 : 0x38));
+                    b2 = static_cast<Mask>(rest & ~b1);
+                }
+                if (places & emptyArea)
+                    continue;
+                blade1 = static_cast<Mask>(places & b1);
+                blade2 = static_cast<Mask>(places & b2);
+                // Only a box has a heart: the cell its two blades cross at.
+                heart = kind == 0 && config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
+                link.grouped = blade1 && blade2;
+                break;
+            }
+            if (!link.grouped)
+                return;
+        }
+        auto cell = [&](int position) { return kUnitCells[unit][position]; };
+        if (!link.grouped) {
+            link.end[0] = cell(Nth(places, 0));
+            link.end[1] = cell(Nth(places, 1));
+            if (kind == 0 && SameLine(link.end[0], link.end[1]))
+                return;
+            AddForm(unit, link);
             return;
         }
+        const int n1 = DigitCount(blade1), n2 = DigitCount(blade2);
+        if (n1 == 1 || n2 == 1) {
+            // A single cell against a group. With a single cell on each side of a box's centre
+            // cell, the rater keeps only the second form.
+            for (int form = 0; form < 2; ++form) {
+                const Mask single = form == 0 ? blade1 : blade2;
+                const Mask group = form == 0 ? blade2 : blade1;
+                if (DigitCount(single) != 1)
+                    continue;
+                if (form == 0 && n2 == 1)
+                    continue;
+                Link l = link;
+                l.end[0] = cell(Nth(single, 0));
+                l.end[1] = cell(Nth(group, 0));
+                if (kind == 0) {
+                    l.support[1] = cell(config);
+                    if (DigitCount(group) > 1)
+                        l.support2[1] = cell(Nth(group, 1));
+                } else {
+                    l.support[1] = cell(Nth(group, 1));
+                    if (DigitCount(group) > 2)
+                        l.support2[1] = cell(Nth(group, 2));
+                }
+                AddForm(unit, l);
+            }
+            return;
+        }
+        // Two groups.
+        Link l = link;
+        l.end[0] = cell(Nth(blade1, 0));
+        l.support[0] = cell(Nth(blade1, 1));
+        if (n1 > 2)
+            l.support2[0] = cell(Nth(blade1, 2));
+        l.end[1] = cell(Nth(blade2, 0));
+        l.support[1] = cell(Nth(blade2, 1));
+        if (n2 > 2)
+            l.support2[1] = cell(Nth(blade2, 2));
+        const bool square = config > 8 && count == 4 && SameLine(l.support[0], l.support[1]) &&
+                            SameLine(l.end[0], l.end[1]);
+        if (!square) {
+            if (config < 9 && heart) {
+                if (n1 == 2)
+                    l.support2[0] = cell(config);
+                if (n2 == 2)
+                    l.support2[1] = cell(config);
+            }
+            AddForm(unit, l);
+            return;
+        }
+        // Four places in a square: the groups can pair across either way.
+        AddForm(unit, l);
+        Link other = l;
+        other.end[1] = cell(Nth(blade1, 1));
+        other.support[0] = cell(Nth(blade2, 0));
+        AddForm(unit, other);
+    }
+
+    void Build(int depth, int previous, CellSet used) {
+        if (depth >= m_n) {
+            // The links must make one path: skip sets that are not even connected.
+            std::uint64_t set = 0;
+            for (int i = 0; i < m_n; ++i)
+                set |= std::uint64_t{1} << m_links[i].id;
+            std::uint64_t reached = std::uint64_t{1} << m_links[0].id, grown = 0;
+            while (grown != reached) {
+                grown = reached;
+                for (std::uint64_t r = reached; r; r &= r - 1)
+                    reached |= m_adjacent[std::countr_zero(r)] & set;
+            }
+            if (reached == set)
+                Chains();
+            return;
+        }
+        if (depth >= 4) // never: at most four links
+            return;
         const int kind = m_kinds[depth];
         const int first = depth > 0 && m_kinds[depth - 1] == kind ? previous + 1 : 0;
         for (int i = first; i < 9; ++i) {
             const int unit = kKindUnit[kind] + i;
-            const Mask places = m_c.Where(unit, m_digit);
-            const int count = DigitCount(places);
-            if (count <= 1 || count > 6)
+            if (m_forms[unit] == 0 || !(m_places[unit] & used).Empty())
                 continue;
-            Link link;
-            link.unit = unit;
-            link.kind = kind;
-            Mask blade1 = 0, blade2 = 0, heart = 0;
-            int config = 0;
-            if (count > 2) {
-                const int configs = kind == 0 ? 15 : 3;
-                for (config = 0; config < configs; ++config) {
-                    if (config > 8 && count < 4)
-                        continue;
-                    Mask emptyArea, b1, b2;
-                    if (kind == 0) {
-                        emptyArea = Bits(kBoxEmpty[config], 4);
-                        b1 = Bits(kBoxBlades[config], 3);
-                        b2 = Bits(kBoxBlades[config] + 3, 3);
-                    } else {
-                        const int seg[3] = {3 * config, 3 * config + 1, 3 * config + 2};
-                        emptyArea = Bits(seg, 3);
-                        const Mask rest = static_cast<Mask>(0x1FF & ~emptyArea);
-                        b1 = static_cast<Mask>(rest & (rest & 0x7 ? 0x7 : 0x38));
-                        b2 = static_cast<Mask>(rest & ~b1);
-                    }
-                    if (places & emptyArea)
-                        continue;
-                    blade1 = static_cast<Mask>(places & b1);
-                    blade2 = static_cast<Mask>(places & b2);
-                    heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : 0;
-                    link.grouped = blade1 && blade2;
-                    break;
-                }
-                if (!link.grouped)
-                    continue;
+            for (int f = 0; f < m_forms[unit]; ++f) {
+                m_links[depth] = m_form[unit][f];
+                Build(depth + 1, i, used | m_places[unit]);
             }
-            const CellSet cells = m_c.CellsAt(unit, places);
-            if (!(cells & used).Empty())
-                continue;
-            auto cell = [&](int position) { return kUnitCells[unit][position]; };
-            if (!link.grouped) {
-                link.end[0] = cell(Nth(places, 0));
-                link.end[1] = cell(Nth(places, 1));
-                if (kind == 0 && SameLine(link.end[0], link.end[1]))
-                    continue;
-                Descend(depth, i, used | cells, link);
-                continue;
-            }
-            const int n1 = DigitCount(blade1), n2 = DigitCount(blade2);
-            if (n1 == 1 || n2 == 1) {
-                // A single cell against a group. With a single cell on each side of a box's
-                // centre cell, the rater keeps only the second form.
-                for (int form = 0; form < 2; ++form) {
-                    const Mask single = form == 0 ? blade1 : blade2;
-                    const Mask group = form == 0 ? blade2 : blade1;
-                    if (DigitCount(single) != 1)
-                        continue;
-                    if (form == 0 && n2 == 1)
-                        continue;
-                    Link l = link;
-                    l.end[0] = cell(Nth(single, 0));
-                    l.end[1] = cell(Nth(group, 0));
-                    if (kind == 0) {
-                        l.support[1] = cell(config);
-                        if (DigitCount(group) > 1)
-                            l.support2[1] = cell(Nth(group, 1));
-                    } else {
-                        l.support[1] = cell(Nth(group, 1));
-                        if (DigitCount(group) > 2)
-                            l.support2[1] = cell(Nth(group, 2));
-                    }
-                    Descend(depth, i, used | cells, l);
-                }
-                continue;
-            }
-            // Two groups.
-            Link l = link;
-            l.end[0] = cell(Nth(blade1, 0));
-            l.support[0] = cell(Nth(blade1, 1));
-            if (n1 > 2)
-                l.support2[0] = cell(Nth(blade1, 2));
-            l.end[1] = cell(Nth(blade2, 0));
-            l.support[1] = cell(Nth(blade2, 1));
-            if (n2 > 2)
-                l.support2[1] = cell(Nth(blade2, 2));
-            const bool square = config > 8 && count == 4 && SameLine(l.support[0], l.support[1]) &&
-                                SameLine(l.end[0], l.end[1]);
-            if (!square) {
-                if (config < 9 && heart) {
-                    if (n1 == 2)
-                        l.support2[0] = cell(config);
-                    if (n2 == 2)
-                        l.support2[1] = cell(config);
-                }
-                Descend(depth, i, used | cells, l);
-                continue;
-            }
-            // Four places in a square: the groups can pair across either way.
-            Descend(depth, i, used | cells, l);
-            Link other = l;
-            other.end[1] = cell(Nth(blade1, 1));
-            other.support[0] = cell(Nth(blade2, 0));
-            Descend(depth, i, used | cells, other);
         }
-    }
-
-    void Descend(int depth, int index, CellSet used, const Link& link) {
-        m_links[depth] = link;
-        Build(depth + 1, index, used);
     }
 
     int End(int link, int side) const { return m_links[link].end[side]; }
@@ -293,6 +363,13 @@ private:
     // Every order of the links (the rater's permutation order, each chain once with its mirror
     // skipped) and every direction of each link.
     void Chains() {
+        // The unit joining each end of a link to each end of another.
+        for (int a = 0; a < m_n; ++a)
+            for (int sa = 0; sa < 2; ++sa)
+                for (int b = 0; b < m_n; ++b)
+                    for (int sb = 0; sb < 2; ++sb)
+                        m_join[a][sa][b][sb] =
+                            a == b ? -1 : m_joint[2 * m_links[a].id + sa][2 * m_links[b].id + sb];
         int q[4], r[5];
         for (int s = 0; s < m_n; ++s)
             q[s] = r[s] = s;
@@ -327,8 +404,7 @@ private:
         int shared[3];
         for (int w = 0; w + 1 < m_n; ++w) {
             const int a = q[w], sa = 1 - u[w], b = q[w + 1], sb = u[w + 1];
-            shared[w] = SharedUnit(End(a, sa), Sup(a, sa), Sup2(a, sa), End(b, sb), Sup(b, sb),
-                                   Sup2(b, sb));
+            shared[w] = m_join[a][sa][b][sb];
             if (shared[w] < 0)
                 return;
         }
@@ -336,7 +412,7 @@ private:
         const int start = End(first, u[0]), end = End(last, 1 - u[m_n - 1]);
         const int startSup = Sup(first, u[0]), startSup2 = Sup2(first, u[0]);
         const int endSup = Sup(last, 1 - u[m_n - 1]), endSup2 = Sup2(last, 1 - u[m_n - 1]);
-        const int ring = SharedUnit(start, startSup, startSup2, end, endSup, endSup2);
+        const int ring = m_join[first][u[0]][last][1 - u[m_n - 1]];
         if (ring >= 0) {
             int lowest = 100;
             for (int i = 0; i < m_n; ++i)
@@ -418,6 +494,8 @@ private:
         constexpr int kBase[5] = {0, 0, 40, 54, 58};
         cand.rating = kBase[m_n] + (grouped > 0 ? 3 : !box && !mixed ? 0 : box && mixed ? 2 : 1);
         cand.eliminations = total;
+        cand.kinds = m_kindsIndex;
+        cand.digit = m_digit;
         if (m_found && !Better(cand, m_best))
             return;
         m_found = true;
@@ -451,7 +529,19 @@ private:
     Step& m_step;
     int m_kinds[4]{};
     int m_digit = 0;
+    int m_kindsIndex = 0;
     Link m_links[4];
+    Link m_form[kUnitCount][2];
+    int m_forms[kUnitCount]{};
+    CellSet m_places[kUnitCount];
+    // Every link form of the digit by number, the unit joining end 2 * id + side of one to an end
+    // of another (-1: none), and for each form the forms it joins.
+    static constexpr int kMaxForms = 2 * kUnitCount;
+    int m_formCount = 0;
+    const Link* m_byId[kMaxForms]{};
+    std::int8_t m_joint[2 * kMaxForms][2 * kMaxForms]{};
+    std::uint64_t m_adjacent[kMaxForms]{};
+    int m_join[4][2][4][2]{};
     bool m_found = false;
     Rank m_best;
     Step m_bestStep;

@@ -25,6 +25,10 @@ struct LoopSearch {
     bool found = false;
     int bestType = 0;
 
+    // The walk visits at most this many cells in one search. Real puzzles stay far below; a grid
+    // of arbitrary candidates could otherwise take exponential time.
+    long budget = 2000000;
+
     int v1 = 0, v2 = 0;
     int loop[81]{};
     int length = 0;
@@ -68,6 +72,8 @@ struct LoopSearch {
     }
 
     void Walk(int cell, int allowedExtra, Mask extra, int lastKind) {
+        if (--budget < 0)
+            return;
         loop[length++] = cell;
         inLoop.Add(cell);
         for (int kind = 0; kind < 3; ++kind) {
