@@ -286,16 +286,14 @@ public:
         current_ = &current;
         source_ = &source;
         has_.Clear();
-        seq_ = 0;
     }
 
     int MaxComplexity(double, int) const override { return 1 << 20; }
 
     void Offer(const Hint& hint, const HintChains& chains) override {
-        const int seq = seq_++;
         bool wanted = false;
         for (int i = 0; i < hint.removableCount && !wanted; ++i)
-            wanted = Better(hint.removable[i], hint.key);
+            wanted = Better(hint.removable[i], hint.key, hint.seq);
         if (!wanted)
             return;
         CandidateBits parents;
@@ -304,11 +302,11 @@ public:
             return;
         for (int i = 0; i < hint.removableCount; ++i) {
             const int c = hint.removable[i];
-            if (!Better(c, hint.key))
+            if (!Better(c, hint.key, hint.seq))
                 continue;
             Entry& e = entries_[c];
             e.key = hint.key;
-            e.seq = seq;
+            e.seq = hint.seq;
             e.position = i;
             e.parents = parents;
             has_.Add(c);
@@ -361,12 +359,17 @@ public:
 private:
     struct Entry {
         HintKey key;
-        int seq = 0;
+        std::uint64_t seq = 0;
         int position = 0;
         CandidateBits parents;
     };
 
-    bool Better(int c, const HintKey& key) const { return !has_.Has(c) || key < entries_[c].key; }
+    bool Better(int c, const HintKey& key, std::uint64_t seq) const {
+        if (!has_.Has(c))
+            return true;
+        const Entry& e = entries_[c];
+        return key < e.key || (!(e.key < key) && seq < e.seq);
+    }
     bool Before(int a, int b) const {
         const Entry& x = entries_[a];
         const Entry& y = entries_[b];
@@ -382,7 +385,6 @@ private:
     const Board* current_ = nullptr;
     const Board* source_ = nullptr;
     CandidateBits has_;
-    int seq_ = 0;
     std::array<Entry, kCandidateCount> entries_;
 };
 

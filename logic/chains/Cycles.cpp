@@ -150,7 +150,8 @@ bool CycleEliminations(const Board& b, const Tree& t, int end, Hint& hint) {
     return true;
 }
 
-void FindCycles(const Board& b, const LinkTable& links, int source, bool x, bool y, HintSink& sink) {
+void FindCycles(const Board& b, const LinkTable& links, int source, bool x, bool y, HintSink& sink,
+                std::uint64_t& seq) {
     const double base = x && y ? 7.0 : 6.5;
     const int sortKey = SortKey(x, y);
     int maxLength = sink.MaxComplexity(base, sortKey);
@@ -197,6 +198,7 @@ void FindCycles(const Board& b, const LinkTable& links, int source, bool x, bool
                         hint.source = source;
                         hint.target = source;
                         hint.key = {base + LengthBonus(length), length, sortKey};
+                        hint.seq = seq++;
                         sink.Offer(hint, TreeChains(t, end, true));
                         maxLength = sink.MaxComplexity(base, sortKey);
                     }
@@ -217,7 +219,8 @@ void FindCycles(const Board& b, const LinkTable& links, int source, bool x, bool
 }
 
 // A forcing chain from `source` (on or off) to its opposite. Only one can end at it.
-void FindForcingChain(const Board& b, const LinkTable& links, int source, bool y, HintSink& sink) {
+void FindForcingChain(const Board& b, const LinkTable& links, int source, bool y, HintSink& sink,
+                      std::uint64_t& seq) {
     const double base = y ? 7.0 : 6.6;
     const int sortKey = SortKey(true, y);
     const int maxLength = sink.MaxComplexity(base, sortKey);
@@ -263,6 +266,7 @@ void FindForcingChain(const Board& b, const LinkTable& links, int source, bool y
                             static_cast<std::uint16_t>(CandidateOf(k, d));
                     }
                     hint.key = {base + LengthBonus(depth + 2), depth + 2, sortKey};
+                    hint.seq = seq++;
                     sink.Offer(hint, TreeChains(t, target, false));
                     done = true;
                     return;
@@ -296,6 +300,7 @@ void SearchCycles(const Board& b, HintSink& sink) {
     // (which holds those of every pass) rules out most assumptions at once.
     Closure& closure = StaticClosure();
     bool built = false;
+    std::uint64_t seq = 0;
     for (int pass = 0; pass < 3; ++pass) {
         const bool x = kXPass[pass], y = kYPass[pass];
         // A pass that cannot beat what was found is skipped whole.
@@ -313,12 +318,12 @@ void SearchCycles(const Board& b, HintSink& sink) {
                 const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
                 const int on = NodeOf(k, d, true), off = NodeOf(k, d, false);
                 if (closure.OnCycle(on))
-                    FindCycles(b, links, on, x, y, sink);
+                    FindCycles(b, links, on, x, y, sink, seq);
                 if (x) {
                     if (closure.Reaches(on, off))
-                        FindForcingChain(b, links, on, y, sink);
+                        FindForcingChain(b, links, on, y, sink, seq);
                     if (closure.Reaches(off, on))
-                        FindForcingChain(b, links, off, y, sink);
+                        FindForcingChain(b, links, off, y, sink, seq);
                 }
             }
         }

@@ -8,7 +8,7 @@ int BestHint::MaxComplexity(double base, int sortKey) const {
     int c = -1;
     while (c < (1 << 20)) {
         const HintKey next{base + LengthBonus(c + 1), c + 1, sortKey};
-        if (!(next < best.key))
+        if (best.key < next)
             break;
         ++c;
     }
@@ -16,7 +16,7 @@ int BestHint::MaxComplexity(double base, int sortKey) const {
 }
 
 void BestHint::Offer(const Hint& hint, const HintChains& chains) {
-    if (found && !(hint.key < best.key))
+    if (found && !(hint.key < best.key) && (best.key < hint.key || hint.seq >= best.seq))
         return;
     found = true;
     best = hint;

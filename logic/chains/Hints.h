@@ -18,6 +18,8 @@ enum class HintKind : std::uint8_t {
 
 struct Hint {
     HintKey key;
+    // Where the rater would have found it: of two hints with the same key, the lower comes first.
+    std::uint64_t seq = 0;
     HintKind kind = HintKind::Chain;
     bool xLinks = true, yLinks = true; // the links a cycle or forcing chain may use
     int source = 0;                    // the assumption (a node); for unit chains the unit
@@ -44,7 +46,7 @@ protected:
 class HintSink {
 public:
     // The largest complexity a hint of this base difficulty and sort key could have and still be
-    // taken; searches skip longer chains.
+    // taken (at best as a tie, decided by `seq`); searches skip longer chains.
     virtual int MaxComplexity(double base, int sortKey) const = 0;
     virtual void Offer(const Hint& hint, const HintChains& chains) = 0;
 
@@ -52,7 +54,7 @@ protected:
     ~HintSink() = default;
 };
 
-// Keeps the first of the easiest hints.
+// Keeps the first of the easiest hints: the lowest key, then the lowest seq.
 class BestHint final : public HintSink {
 public:
     int MaxComplexity(double base, int sortKey) const override;

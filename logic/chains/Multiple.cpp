@@ -221,10 +221,40 @@ bool SetEffect(const Board& b, int node, Hint& hint) {
     return hint.removableCount > 0;
 }
 
+// Where the rater meets a hint of these searches: cell by cell; in a cell, value by value its
+// contradictions and doubles, then its unit chains box, row, column; then the cell's chains.
+std::uint64_t Seq(int cell, int valueIndex, int phase, int sub) {
+    return (static_cast<std::uint64_t>((cell * 10 + valueIndex) * 4 + phase) << 24) +
+           static_cast<std::uint64_t>(sub);
+}
+
+// What each on assumption of a dynamic search reached, for its unit chains, which wait until
+// every place's chain has been followed once (one table per nesting depth).
+struct Reached {
+    std::array<NodeBits, kCandidateCount> nodes;
+    CandidateBits known;
+};
+constexpr int kReachedDepths = 4;
+thread_local std::array<Reached, kReachedDepths> tReached;
+thread_local int tReachedDepth = 0;
+
 class Searcher {
 public:
     Searcher(const ChainRule& rule, Board& board, HintSink& sink)
-        : rule_(rule), board_(board), sink_(sink), base_(rule.Difficulty()) {}
+        : rule_(rule), board_(board), sink_(sink), base_(rule.Difficulty()) {
+        // A dynamic search follows every candidate's chain as its own cell's; its unit chains
+        // then need only the units where those chains meet.
+        if (rule_.dynamic && !rule_.nishio && tReachedDepth < kReachedDepths) {
+            reached_ = &tReached[tReachedDepth++];
+            reached_->known.Clear();
+        }
+    }
+    ~Searcher() {
+        if (reached_)
+            --tReachedDepth;
+    }
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
 
     void Run() {
         // Static chains reach their closure unless they meet a contradiction; where no closure
@@ -244,6 +274,8 @@ public:
                 if (!closure || MayMeet(*closure, k, count))
                     Cell(k, count);
         }
+        if (reached_)
+            DeferredUnits();
     }
 
 private:
@@ -298,6 +330,7 @@ private:
         alignas(RunLease) unsigned char storage[9][sizeof(RunLease)];
         for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
             const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+            const int index = n;
             RunLease* lease = new (storage[n]) RunLease();
             values[n] = lease;
             digits[n] = static_cast<std::uint8_t>(d);
@@ -305,35 +338,47 @@ private:
             chains::Run* on = lease->get();
             if (!on)
                 break;
+            int sub = 0;
             FollowChain(rule_, board_, *on, NodeOf(k, d, true));
             if (contradictions && on->contradiction)
-                Contradiction(*on, NodeOf(k, d, true));
+                Contradiction(*on, NodeOf(k, d, true), Seq(k, index, 0, sub++));
             {
                 RunLease offLease;
                 chains::Run* off = offLease.get();
                 if (off) {
                     FollowChain(rule_, board_, *off, NodeOf(k, d, false));
                     if (contradictions && off->contradiction)
-                        Contradiction(*off, NodeOf(k, d, false));
+                        Contradiction(*off, NodeOf(k, d, false), Seq(k, index, 0, sub++));
                     if (doubles)
-                        Doubles(*on, *off, NodeOf(k, d, true));
+                        Doubles(*on, *off, NodeOf(k, d, true), k, index, sub);
                 }
             }
-            if (!rule_.nishio)
-                Units(k, d, *on);
+            if (reached_) {
+                NodeBits& r = reached_->nodes[CandidateOf(k, d)];
+                r.Clear();
+                for (int i = 0; i < on->onCount; ++i)
+                    r.Add(on->node[on->onOrder[i]]);
+                for (int i = 0; i < on->offCount; ++i)
+                    r.Add(on->node[on->offOrder[i]]);
+                reached_->known.Add(CandidateOf(k, d));
+            } else if (!rule_.nishio) {
+                for (int kind = 0; kind < 3; ++kind)
+                    Units(k, d, kind, index, on);
+            }
         }
         if (!rule_.nishio && (count == 2 || (rule_.multiple && count > 2)) && n == count &&
             values[n - 1]->get()) {
             std::array<const chains::Run*, 9> runs{};
             for (int i = 0; i < n; ++i)
                 runs[i] = values[i]->get();
-            Meet(runs.data(), n, HintKind::CellChains, kSortCell, NodeOf(k, digits[0], true), -1, 0);
+            Meet(runs.data(), n, HintKind::CellChains, kSortCell, NodeOf(k, digits[0], true), -1, 0,
+                 Seq(k, 9, 0, 0));
         }
         while (n > 0)
             values[--n]->~RunLease();
     }
 
-    void Contradiction(const chains::Run& run, int assumption) {
+    void Contradiction(const chains::Run& run, int assumption, std::uint64_t seq) {
         const int limit = sink_.MaxComplexity(base_, kSortContradiction);
         Complexity c;
         c.BeginRun();
@@ -343,6 +388,7 @@ private:
         hint.kind = HintKind::Contradiction;
         hint.source = assumption;
         hint.target = run.node[run.absurdOn];
+        hint.seq = seq;
         // Off: the assumption goes. On: the assumption's digit is placed.
         if (!SetEffect(board_, Flip(assumption), hint))
             return;
@@ -353,7 +399,8 @@ private:
         sink_.Offer(hint, chains);
     }
 
-    void Doubles(const chains::Run& on, const chains::Run& off, int assumption) {
+    void Doubles(const chains::Run& on, const chains::Run& off, int assumption, int k, int index,
+                 int& sub) {
         for (const bool state : {true, false}) {
             const int count = state ? on.onCount : on.offCount;
             for (int i = 0; i < count; ++i) {
@@ -363,6 +410,7 @@ private:
                 if (t < 0)
                     continue;
                 Hint hint;
+                const std::uint64_t seq = Seq(k, index, 0, sub++);
                 if (!SetEffect(board_, node, hint))
                     continue;
                 const int limit = sink_.MaxComplexity(base_, kSortDouble);
@@ -376,6 +424,7 @@ private:
                 hint.kind = HintKind::Double;
                 hint.source = assumption;
                 hint.target = node;
+                hint.seq = seq;
                 hint.key = {base_ + LengthBonus(c.total), c.total, kSortDouble};
                 RunChains chains(HintKind::Double, -1);
                 chains.Add(&on, s);
@@ -385,46 +434,88 @@ private:
         }
     }
 
-    // The units of cell k where digit d has two places (or more, for multiple chains) and k is
-    // the first of them.
-    void Units(int k, int d, const chains::Run& on) {
-        for (int kind = 0; kind < 3; ++kind) {
-            const int unit = kCellUnits[k][kind];
-            const CellSet places = board_.In(unit, d);
-            const int count = CountCells(places);
-            if (!(count == 2 || (rule_.multiple && count > 2)) || FirstCell(places) != k)
+    // The places of digit d in the unit of that kind through cell k, if they make a unit's chains
+    // that start at k: two of them (or more, for multiple chains), k the first.
+    bool UnitStarts(int k, int d, int kind, CellSet& places) const {
+        places = board_.In(kCellUnits[k][kind], d);
+        const int count = CountCells(places);
+        return (count == 2 || (rule_.multiple && count > 2)) && FirstCell(places) == k;
+    }
+
+    // The unit chains of digit d through cell k; `on` is k's own chain, or null to follow it
+    // again.
+    void Units(int k, int d, int kind, int index, const chains::Run* on) {
+        CellSet places;
+        if (!UnitStarts(k, d, kind, places))
+            return;
+        const int unit = kCellUnits[k][kind];
+        std::array<const chains::Run*, 9> runs{};
+        int n = 0;
+        alignas(RunLease) unsigned char storage[9][sizeof(RunLease)];
+        std::array<RunLease*, 9> leases{};
+        int leased = 0;
+        bool complete = true;
+        ForEachCell(places, [&](int c) {
+            if (!complete)
+                return;
+            if (c == k && on) {
+                runs[n++] = on;
+                return;
+            }
+            RunLease* lease = new (storage[leased]) RunLease();
+            leases[leased++] = lease;
+            chains::Run* run = lease->get();
+            if (!run) {
+                complete = false;
+                return;
+            }
+            FollowChain(rule_, board_, *run, NodeOf(c, d, true));
+            runs[n++] = run;
+        });
+        if (complete)
+            Meet(runs.data(), n, HintKind::UnitChains, kSortUnit, NodeOf(k, d, true), unit, d,
+                 Seq(k, index, 1, kind << 16));
+        while (leased > 0)
+            leases[--leased]->~RunLease();
+    }
+
+    // The unit chains of a dynamic search, where the chains of every place meet.
+    void DeferredUnits() {
+        for (int k = 0; k < 81; ++k) {
+            if (!board_.empty.Has(k) || Count9(board_.cand[k]) < 2)
                 continue;
-            std::array<const chains::Run*, 9> runs{};
-            int n = 0;
-            runs[n++] = &on;
-            alignas(RunLease) unsigned char storage[8][sizeof(RunLease)];
-            std::array<RunLease*, 8> leases{};
-            int leased = 0;
-            bool complete = true;
-            ForEachCell(places, [&](int c) {
-                if (c == k || !complete)
-                    return;
-                RunLease* lease = new (storage[leased]) RunLease();
-                leases[leased++] = lease;
-                chains::Run* run = lease->get();
-                if (!run) {
-                    complete = false;
-                    return;
+            int index = 0;
+            for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1)), ++index) {
+                const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+                for (int kind = 0; kind < 3; ++kind) {
+                    CellSet places;
+                    if (!UnitStarts(k, d, kind, places))
+                        continue;
+                    NodeBits common;
+                    bool first = true, known = true;
+                    ForEachCell(places, [&](int c) {
+                        known &= reached_->known.Has(CandidateOf(c, d));
+                        if (!known)
+                            return;
+                        const NodeBits& r = reached_->nodes[CandidateOf(c, d)];
+                        if (first)
+                            common = r;
+                        else
+                            common.And(r);
+                        first = false;
+                    });
+                    if (!known || !common.Empty())
+                        Units(k, d, kind, index, nullptr);
                 }
-                FollowChain(rule_, board_, *run, NodeOf(c, d, true));
-                runs[n++] = run;
-            });
-            if (complete)
-                Meet(runs.data(), n, HintKind::UnitChains, kSortUnit, NodeOf(k, d, true), unit, d);
-            while (leased > 0)
-                leases[--leased]->~RunLease();
+            }
         }
     }
 
     // The nodes every run reached, in the first run's order, on nodes first.
     void Meet(const chains::Run* const* runs, int n, HintKind kind, int sortKey, int source,
-              int unit, int digit) {
+              int unit, int digit, std::uint64_t seq) {
         const chains::Run& first = *runs[0];
+        int sub = 0;
         for (const bool state : {true, false}) {
             const int count = state ? first.onCount : first.offCount;
             for (int i = 0; i < count; ++i) {
@@ -435,6 +526,7 @@ private:
                 if (!common)
                     continue;
                 Hint hint;
+                hint.seq = seq + static_cast<std::uint64_t>(sub++);
                 if (!SetEffect(board_, node, hint))
                     continue;
                 const int limit = sink_.MaxComplexity(base_, sortKey);
@@ -463,6 +555,7 @@ private:
     Board& board_;
     HintSink& sink_;
     double base_;
+    Reached* reached_ = nullptr;
 };
 
 } // namespace
