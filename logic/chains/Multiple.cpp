@@ -221,6 +221,43 @@ bool SetEffect(const Board& b, int node, Hint& hint) {
     return hint.removableCount > 0;
 }
 
+// Whether a Nishio chain (one digit, links along units, the board updated as it goes) from
+// `node` can meet a contradiction: the places of its digit are followed all at once, each on
+// place removing its peers, each unit left with one place turning it on, until nothing changes.
+// It errs only towards yes: a unit left with no place counts as a contradiction.
+bool NishioMayContradict(const Board& b, int node) {
+    const int k = NodeCell(node), d = NodeDigit(node);
+    const CellSet places = b.where[d - 1];
+    CellSet on, off;
+    if (NodeOn(node)) {
+        on.Add(k);
+        off = And(kPeerCells[k], places);
+    } else {
+        off.Add(k);
+    }
+    for (;;) {
+        if (!And(on, off).Empty())
+            return true;
+        const CellSet left = AndNot(places, off);
+        CellSet found;
+        for (int u = 0; u < kUnitCount; ++u) {
+            if (And(places, kUnitCellSet[u]).Empty())
+                continue;
+            const CellSet l = And(left, kUnitCellSet[u]);
+            if (l.Empty())
+                return true;
+            if (OneCell(l) && !on.Has(FirstCell(l)))
+                found.Add(FirstCell(l));
+        }
+        if (found.Empty())
+            return false;
+        ForEachCell(found, [&](int c) {
+            on.Add(c);
+            off = CellSet{off.lo | (kPeerCells[c].lo & places.lo), off.hi | (kPeerCells[c].hi & places.hi)};
+        });
+    }
+}
+
 // Where the rater meets a hint of these searches: cell by cell; in a cell, value by value its
 // contradictions and doubles, then its unit chains box, row, column; then the cell's chains.
 std::uint64_t Seq(int cell, int valueIndex, int phase, int sub) {
@@ -339,6 +376,18 @@ private:
             if (!on)
                 break;
             int sub = 0;
+            // Nishio chains only ever give contradictions: follow them only where one may be.
+            if (rule_.nishio) {
+                for (const bool state : {true, false}) {
+                    const int node = NodeOf(k, d, state);
+                    if (!NishioMayContradict(board_, node))
+                        continue;
+                    FollowChain(rule_, board_, *on, node);
+                    if (on->contradiction)
+                        Contradiction(*on, node, Seq(k, index, 0, sub++));
+                }
+                continue;
+            }
             FollowChain(rule_, board_, *on, NodeOf(k, d, true));
             if (contradictions && on->contradiction)
                 Contradiction(*on, NodeOf(k, d, true), Seq(k, index, 0, sub++));
