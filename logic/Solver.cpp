@@ -75,6 +75,33 @@ bool IsSolved(const Grid& grid) {
     return true;
 }
 
+namespace {
+
+// False when the grid has no solution for a plain reason: an empty cell without candidates, a
+// digit twice in a unit, or a digit with no place left in a unit that lacks it.
+bool Consistent(const Context& c) {
+    for (int k = 0; k < 81; ++k)
+        if (c.grid.value[k] == 0 && c.grid.candidates[k] == 0)
+            return false;
+    for (int u = 0; u < kUnitCount; ++u) {
+        Mask placed = 0;
+        for (const int k : kUnitCells[u]) {
+            const int v = c.grid.value[k];
+            if (v < 1 || v > 9)
+                continue;
+            if (placed & DigitBit(v))
+                return false;
+            placed = static_cast<Mask>(placed | DigitBit(v));
+        }
+        for (int d = 1; d <= 9; ++d)
+            if (!(placed & DigitBit(d)) && c.Where(u, d) == 0)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool FindNextStep(const Grid& grid, Step& step) {
     const Context c(grid);
     // The order is the rater's: not strictly by rating (a direct intersection, 1.7, comes before a
@@ -92,7 +119,10 @@ bool FindNextStep(const Grid& grid, Step& step) {
         FindAlsWing(c, 4, step) || FindAlignedExclusion(c, 2, step) || FindAlsWing(c, 5, step))
         return true;
     // The chains, with the six-cell wing and aligned triplet exclusion after the first family as
-    // the rater has them.
+    // the rater has them; only on a grid that can still have a solution, since assumptions on a
+    // broken one can be followed without end and prove nothing.
+    if (!Consistent(c))
+        return false;
     if (FindChainStep(grid, ChainLevel::Cycles, step) || FindAlsWing(c, 6, step) ||
         FindAlignedExclusion(c, 3, step))
         return true;
