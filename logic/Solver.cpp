@@ -3,6 +3,7 @@
 
 #include "Chains.h"
 #include "Finders.h"
+#include "SolutionCounter.h"
 
 namespace karvelo::logic {
 
@@ -77,12 +78,20 @@ bool IsSolved(const Grid& grid) {
 
 namespace {
 
-// False when the grid has no solution for a plain reason: an empty cell without candidates, a
-// digit twice in a unit, or a digit with no place left in a unit that lacks it.
+// False when the grid is not one the solver's own steps could lead to: an empty cell without
+// candidates or with the digit of a peer as a candidate, a digit twice in a unit, or a digit with
+// no place left in a unit that lacks it.
 bool Consistent(const Context& c) {
-    for (int k = 0; k < 81; ++k)
-        if (c.grid.value[k] == 0 && c.grid.candidates[k] == 0)
+    for (int k = 0; k < 81; ++k) {
+        if (c.grid.value[k] != 0)
+            continue;
+        if (c.grid.candidates[k] == 0)
             return false;
+        for (const int j : kPeers[k])
+            if (c.grid.value[j] >= 1 && c.grid.value[j] <= 9 &&
+                (c.grid.candidates[k] & DigitBit(c.grid.value[j])))
+                return false;
+    }
     for (int u = 0; u < kUnitCount; ++u) {
         Mask placed = 0;
         for (const int k : kUnitCells[u]) {
@@ -98,6 +107,17 @@ bool Consistent(const Context& c) {
                 return false;
     }
     return true;
+}
+
+// Whether the grid's digits leave exactly one solution, as they do on the way through a proper
+// puzzle. On a grid of many solutions the chains find nothing, only after a search that grows
+// without bound with the open cells; on one without, they prove nothing.
+bool OneSolution(const Grid& grid) {
+    std::uint8_t digits[81];
+    for (int k = 0; k < 81; ++k)
+        digits[k] = grid.value[k] <= 9 ? grid.value[k] : 0;
+    engine::SolutionCounter counter;
+    return counter.Count(digits, 2) == 1;
 }
 
 } // namespace
@@ -120,8 +140,8 @@ bool FindNextStep(const Grid& grid, Step& step) {
         return true;
     // The chains, with the six-cell wing and aligned triplet exclusion after the first family as
     // the rater has them; only on a grid that can still have a solution, since assumptions on a
-    // broken one can be followed without end and prove nothing.
-    if (!Consistent(c))
+    // broken one, or one of many solutions, they can be followed without end and prove nothing.
+    if (!Consistent(c) || !OneSolution(grid))
         return false;
     if (FindChainStep(grid, ChainLevel::Cycles, step) || FindAlsWing(c, 6, step) ||
         FindAlignedExclusion(c, 3, step))
