@@ -77,8 +77,15 @@ struct LinkTable {
     std::array<std::uint8_t, kCandidateCount> unitCount;
     std::array<std::array<std::uint16_t, 3>, kCandidateCount> unitPartner;
     std::array<std::array<Cause, 3>, kCandidateCount> unitCause;
+    // The board the table was made for, to make it only once for a board.
+    std::array<Mask, 81> builtFor_{};
+    bool built_ = false;
 
     void Build(const Board& b) {
+        if (builtFor_ == b.cand && built_)
+            return;
+        built_ = true;
+        builtFor_ = b.cand;
         int n = 0;
         for (int k = 0; k < 81; ++k)
             for (int d = 1; d <= 9; ++d) {
