@@ -121,17 +121,17 @@ TEST(ChainSteps, EachFamilyTakesTheRatersStep) {
     }
 }
 
-// A grid without a chain step: every family finds nothing, and says so.
-TEST(ChainSteps, ASolvedGridHasNone) {
-    const std::string solution =
-        "367295148592418673814763925639157482285934716741682359158376294473529861926841537";
-    int cells[81];
-    for (int k = 0; k < 81; ++k)
-        cells[k] = solution[k] - '0';
-    const Grid grid = MakeGrid(cells);
+// A grid that is no puzzle has no chain step, even where the puzzle it came from has one: here
+// the first case's grid with every candidate of r8c1 (a cell far from its Y-cycle) gone.
+TEST(ChainSteps, NoneOnAGridWithoutSolution) {
+    const std::vector<Case> cases = LoadCases();
+    ASSERT_FALSE(cases.empty());
+    Grid grid = GridOf(cases[0].grid);
     Step step;
+    ASSERT_TRUE(FindChainStep(grid, ChainLevel::Cycles, step));
+    grid.candidates[7 * 9] = 0;
     for (int level = 0; level < 6; ++level)
-        EXPECT_FALSE(FindChainStep(grid, static_cast<ChainLevel>(level), step));
+        EXPECT_FALSE(FindChainStep(grid, static_cast<ChainLevel>(level), step)) << kLevelNames[level];
 }
 
 } // namespace
