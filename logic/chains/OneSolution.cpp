@@ -1,5 +1,6 @@
-// Whether a grid of candidates is a puzzle: exactly one way to give every empty cell one of its
-// candidates so that each unit holds each digit once, placed digits included. A depth-first
+// Whether a grid of candidates is a puzzle: no candidate beside a placed digit that rules it out,
+// and exactly one way to give every empty cell one of its candidates so that each unit holds each
+// digit once, placed digits included. A depth-first
 // count to two over candidate masks, branching on the cell with the fewest candidates after
 // naked singles; it gives up (no) past a budget of branches, which no puzzle comes near.
 #include "OneSolution.h"
@@ -86,12 +87,10 @@ bool HasOneSolution(const Grid& grid) {
         open.Add(k);
         cand[k] = static_cast<Mask>(grid.candidates[k] & kAllDigits);
     }
-    // Candidates a placed peer rules out are no way to fill a cell.
+    // A candidate that a placed peer rules out makes no grid the solver reaches from a puzzle.
     for (int k = 0; k < 81; ++k)
         if (grid.value[k] >= 1 && grid.value[k] <= 9)
-            ForEachCell(kPeerCells[k], [&](int p) {
-                cand[p] = static_cast<Mask>(cand[p] & ~DigitBit(grid.value[k]));
-            });
+            ForEachCell(kPeerCells[k], [&](int p) { broken |= (cand[p] & DigitBit(grid.value[k])) != 0; });
     Counter counter;
     if (!broken)
         counter.Count(cand, open);
