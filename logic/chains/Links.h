@@ -41,11 +41,7 @@ template <class F> void ForEachOffToOn(const Board& b, int node, bool cellLinks,
     int found[3];
     int n = 0;
     for (int kind = 0; kind < 3; ++kind) {
-        CellSet others = b.In(kCellUnits[k][kind], d);
-        if (k < 64)
-            others.lo &= ~(std::uint64_t{1} << k);
-        else
-            others.hi &= ~(std::uint32_t{1} << (k - 64));
+        const CellSet others = And(kUnitOthers[k][kind], b.where[d - 1]);
         if (!OneCell(others))
             continue;
         const int c = FirstCell(others);
