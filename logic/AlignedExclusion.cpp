@@ -76,20 +76,22 @@ public:
 private:
     // Tries one set of base cells against its excluders; true (with the step) if a digit goes.
     bool Try(const int* cells, CellSet excluderCells) {
-        Mask excluders[20];
-        int n = 0;
-        ForEachCell(excluderCells, [&](int k) {
-            if (n < 20)
-                excluders[n++] = m_c.Candidates(k);
-        });
-        // For each digit of the first two cells, the digits the last cell may still take: none
-        // when an excluder is left with nothing, not the digit an excluder is left with alone,
-        // and not the digit of a base cell it sees.
         const bool sees01 = Sees(cells[0], cells[1]);
         const bool sees02 = m_degree == 3 && Sees(cells[0], cells[2]);
         const bool sees12 = m_degree == 3 && Sees(cells[1], cells[2]);
         const Mask have[3] = {m_c.Candidates(cells[0]), m_c.Candidates(cells[1]),
                               m_degree == 3 ? m_c.Candidates(cells[2]) : Mask{0}};
+        // Only an excluder whose digits the base cells can all take can be left with nothing.
+        const Mask any = static_cast<Mask>(have[0] | have[1] | have[2]);
+        Mask excluders[20];
+        int n = 0;
+        ForEachCell(excluderCells, [&](int k) {
+            if (n < 20 && (m_c.Candidates(k) & ~any) == 0)
+                excluders[n++] = m_c.Candidates(k);
+        });
+        // For each digit of the first two cells, the digits the last cell may still take: none
+        // when an excluder is left with nothing, not the digit an excluder is left with alone,
+        // and not the digit of a base cell it sees.
         Mask allowed[3]{};
         for (Mask m0 = have[0]; m0; m0 &= static_cast<Mask>(m0 - 1))
             for (Mask m1 = have[1]; m1; m1 &= static_cast<Mask>(m1 - 1)) {

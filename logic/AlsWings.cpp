@@ -47,7 +47,11 @@ int WingRating(int n, int biggest) {
 
 class AlsWingSearch {
 public:
-    AlsWingSearch(const Context& c, int n, Step& step) : m_c(c), m_n(n), m_step(step) {}
+    AlsWingSearch(const Context& c, int n, Step& step) : m_c(c), m_n(n), m_step(step) {
+        for (int k = 0; k < 81; ++k)
+            if (DigitCount(c.Candidates(k)) == 2)
+                m_bivalues.Add(k);
+    }
 
     bool Run() {
         for (int a = 0; a < 81; ++a) {
@@ -106,14 +110,16 @@ private:
     }
 
     void Bivalues(Mask set, int biggest, int size) {
+        // The bivalue cells outside the set that see one of its cells.
         CellSet range;
         for (int i = 0; i < m_n; ++i)
             range = range | kPeerSet[m_cells[i]];
+        range = range & m_bivalues;
         for (int i = 0; i < m_n; ++i)
             range.Remove(m_cells[i]);
         ForEachCell(range, [&](int y) {
             const Mask vy = m_c.Candidates(y);
-            if (DigitCount(vy) != 2 || (vy & set) != vy)
+            if ((vy & set) != vy)
                 return;
             int x = LowestDigit(vy), z = LowestDigit(static_cast<Mask>(vy & (vy - 1)));
             bool twice = Restricted(y, z);
@@ -178,6 +184,7 @@ private:
     const int m_n;
     Step& m_step;
     int m_cells[6]{};
+    CellSet m_bivalues; // the cells of two candidates
     bool m_found = false;
     int m_bestRating = 0, m_bestTotal = 0;
     char m_bestSuffix[8]{};

@@ -172,7 +172,7 @@ public:
                         return false;
                     m_kinds[i] = index / m_n;
                 }
-                Build(0, 0, CellSet{});
+                Build(0, 0, CellSet{}, 0);
                 return false;
             });
         }
@@ -194,24 +194,36 @@ private:
             const int kind = unit < kRowUnits ? 0 : unit < kColumnUnits ? 1 : 2;
             FormsOf(unit, kind, places);
         }
+        for (int kind = 0; kind < 3; ++kind) {
+            m_kindFrom[kind][9] = 0;
+            for (int i = 8; i >= 0; --i) {
+                const int unit = kKindUnit[kind] + i;
+                m_kindFrom[kind][i] = m_kindFrom[kind][i + 1];
+                for (int f = 0; f < m_forms[unit]; ++f)
+                    m_kindFrom[kind][i] |= std::uint64_t{1} << m_form[unit][f].id;
+            }
+        }
         std::uint32_t units[2 * kMaxForms];
         for (int a = 0; a < m_formCount; ++a)
             for (int side = 0; side < 2; ++side) {
                 const Link& l = *m_byId[a];
                 units[2 * a + side] = EndUnits(l.end[side], l.support[side], l.support2[side]);
             }
-        for (int a = 0; a < m_formCount; ++a) {
+        for (int a = 0; a < m_formCount; ++a)
             m_adjacent[a] = 0;
-            for (int b = 0; b < m_formCount; ++b)
+        for (int a = 0; a < m_formCount; ++a)
+            for (int b = a; b < m_formCount; ++b)
                 for (int sa = 0; sa < 2; ++sa)
                     for (int sb = 0; sb < 2; ++sb) {
                         const int shared =
                             a == b ? -1 : SharedUnit(units[2 * a + sa], units[2 * b + sb]);
                         m_joint[2 * a + sa][2 * b + sb] = static_cast<std::int8_t>(shared);
-                        if (shared >= 0)
+                        m_joint[2 * b + sb][2 * a + sa] = static_cast<std::int8_t>(shared);
+                        if (shared >= 0) {
                             m_adjacent[a] |= std::uint64_t{1} << b;
+                            m_adjacent[b] |= std::uint64_t{1} << a;
+                        }
                     }
-        }
     }
 
     void AddForm(int unit, const Link& link) {
@@ -325,40 +337,51 @@ private:
         AddForm(unit, other);
     }
 
-    void Build(int depth, int previous, CellSet used) {
-        if (depth >= m_n) {
-            // The links must make one path: skip sets that are not even connected.
-            std::uint64_t set = 0;
-            for (int i = 0; i < m_n; ++i)
-                set |= std::uint64_t{1} << m_links[i].id;
-            std::uint64_t reached = std::uint64_t{1} << m_links[0].id, grown = 0;
-            while (grown != reached) {
-                grown = reached;
-                for (std::uint64_t r = reached; r; r &= r - 1)
-                    reached |= m_adjacent[std::countr_zero(r)] & set;
-            }
-            if (reached == set)
-                Chains();
+    // The sets of links, each kind's units in ascending order (a unit's forms in order), that
+    // join up: the last link must join every group of links joined so far. Form numbers follow
+    // the units, so a kind's forms from a unit on are a range of bits, walked in the same order.
+    void Build(int depth, int previous, CellSet used, std::uint64_t set) {
+        if (depth >= m_n || depth >= 4) {
+            Chains();
             return;
         }
-        if (depth >= 4) // never: at most four links
-            return;
         const int kind = m_kinds[depth];
         const int first = depth > 0 && m_kinds[depth - 1] == kind ? previous + 1 : 0;
-        for (int i = first; i < 9; ++i) {
-            const int unit = kKindUnit[kind] + i;
-            if (m_forms[unit] == 0 || !(m_places[unit] & used).Empty())
+        std::uint64_t forms = m_kindFrom[kind][first];
+        if (depth == m_n - 1 && depth > 0)
+            forms &= JoiningAll(set);
+        for (; forms; forms &= forms - 1) {
+            const Link* link = m_byId[std::countr_zero(forms)];
+            if (!(m_places[link->unit] & used).Empty())
                 continue;
-            for (int f = 0; f < m_forms[unit]; ++f) {
-                m_links[depth] = m_form[unit][f];
-                Build(depth + 1, i, used | m_places[unit]);
-            }
+            m_links[depth] = link;
+            Build(depth + 1, link->unit - kKindUnit[kind], used | m_places[link->unit],
+                  set | std::uint64_t{1} << link->id);
         }
     }
 
-    int End(int link, int side) const { return m_links[link].end[side]; }
-    int Sup(int link, int side) const { return m_links[link].support[side]; }
-    int Sup2(int link, int side) const { return m_links[link].support2[side]; }
+    // The forms that join every connected group of the set's links.
+    std::uint64_t JoiningAll(std::uint64_t set) const {
+        std::uint64_t all = ~std::uint64_t{0};
+        while (set) {
+            std::uint64_t group = set & (~set + 1), grown = 0;
+            while (grown != group) {
+                grown = group;
+                for (std::uint64_t r = group; r; r &= r - 1)
+                    group |= m_adjacent[std::countr_zero(r)] & set;
+            }
+            std::uint64_t joining = 0;
+            for (std::uint64_t r = group; r; r &= r - 1)
+                joining |= m_adjacent[std::countr_zero(r)];
+            all &= joining;
+            set &= ~group;
+        }
+        return all;
+    }
+
+    int End(int link, int side) const { return m_links[link]->end[side]; }
+    int Sup(int link, int side) const { return m_links[link]->support[side]; }
+    int Sup2(int link, int side) const { return m_links[link]->support2[side]; }
 
     // Every order of the links (the rater's permutation order, each chain once with its mirror
     // skipped) and every direction of each link.
@@ -369,7 +392,7 @@ private:
                 for (int b = 0; b < m_n; ++b)
                     for (int sb = 0; sb < 2; ++sb)
                         m_join[a][sa][b][sb] =
-                            a == b ? -1 : m_joint[2 * m_links[a].id + sa][2 * m_links[b].id + sb];
+                            a == b ? -1 : m_joint[2 * m_links[a]->id + sa][2 * m_links[b]->id + sb];
         int q[4], r[5];
         for (int s = 0; s < m_n; ++s)
             q[s] = r[s] = s;
@@ -392,12 +415,23 @@ private:
     void Directions(const int* q) {
         if (!IsLex(q, m_n))
             return;
-        for (unsigned dirs = 0; dirs < (1u << m_n); ++dirs) {
-            int u[4];
-            for (int i = 0; i < m_n; ++i)
-                u[i] = static_cast<int>(dirs >> (m_n - 1 - i) & 1);
+        for (int w = 0; w + 1 < m_n; ++w)
+            if (!(m_adjacent[m_links[q[w]]->id] >> m_links[q[w + 1]]->id & 1))
+                return;
+        int u[4];
+        Direct(q, u, 0);
+    }
+
+    // The directions of the links from the first on, in the rater's order (the first link's
+    // direction the most significant), leaving out every direction whose joint fails.
+    void Direct(const int* q, int* u, int i) {
+        if (i >= m_n || i >= 4) {
             Chain(q, u);
+            return;
         }
+        for (u[i] = 0; u[i] < 2; ++u[i])
+            if (i == 0 || m_join[q[i - 1]][1 - u[i - 1]][q[i]][u[i]] >= 0)
+                Direct(q, u, i + 1);
     }
 
     void Chain(const int* q, const int* u) {
@@ -416,13 +450,13 @@ private:
         if (ring >= 0) {
             int lowest = 100;
             for (int i = 0; i < m_n; ++i)
-                lowest = std::min(lowest, UnitNumber(m_links[i].unit));
-            if (UnitNumber(m_links[first].unit) != lowest || u[0] != 0)
+                lowest = std::min(lowest, UnitNumber(m_links[i]->unit));
+            if (UnitNumber(m_links[first]->unit) != lowest || u[0] != 0)
                 return;
         }
         CellSet base;
         for (int i = 0; i < m_n; ++i)
-            base = base | kUnitSet[m_links[i].unit];
+            base = base | kUnitSet[m_links[i]->unit];
 
         auto seeAll = [&](int a, int aSup, int aSup2, int b, int bSup, int bSup2, bool supports) {
             CellSet v = kPeerSet[a] & kPeerSet[b];
@@ -442,7 +476,7 @@ private:
         };
         Eliminations out;
         int total = 0;
-        const bool startGrouped = m_links[first].grouped, endGrouped = m_links[last].grouped;
+        const bool startGrouped = m_links[first]->grouped, endGrouped = m_links[last]->grouped;
         CellSet victims = kPeerSet[start] & kPeerSet[end];
         if (startGrouped && startSup != kNone) {
             victims = victims & kPeerSet[startSup];
@@ -480,7 +514,7 @@ private:
         Rank cand;
         int grouped = 0;
         for (int i = 0; i < m_n; ++i)
-            grouped += m_links[i].grouped ? 1 : 0;
+            grouped += m_links[i]->grouped ? 1 : 0;
         int kinds[4];
         for (int i = 0; i < m_n; ++i)
             kinds[i] = m_kinds[q[i]];
@@ -506,7 +540,7 @@ private:
                   cand.rating);
         s.digits = DigitBit(m_digit);
         for (int i = 0; i < m_n; ++i)
-            AddUnit(s, m_links[q[i]].unit);
+            AddUnit(s, m_links[q[i]]->unit);
         for (int w = 0; w + 1 < m_n; ++w)
             AddUnit(s, shared[w]);
         // The chain: start, then each joint's two cells, then the end.
@@ -520,7 +554,7 @@ private:
         s.chain.Push({static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(m_digit)});
         s.chainLength = m_n;
         for (int i = 0; i < m_n; ++i)
-            s.cells = s.cells | m_c.CellsAt(m_links[i].unit, m_c.Where(m_links[i].unit, m_digit));
+            s.cells = s.cells | m_c.CellsAt(m_links[i]->unit, m_c.Where(m_links[i]->unit, m_digit));
         out.WriteTo(s);
     }
 
@@ -530,9 +564,10 @@ private:
     int m_kinds[4]{};
     int m_digit = 0;
     int m_kindsIndex = 0;
-    Link m_links[4];
+    const Link* m_links[4]{};
     Link m_form[kUnitCount][2];
     int m_forms[kUnitCount]{};
+    std::uint64_t m_kindFrom[3][10]{}; // the forms of a kind's units i..8, by form number
     CellSet m_places[kUnitCount];
     // Every link form of the digit by number, the unit joining end 2 * id + side of one to an end
     // of another (-1: none), and for each form the forms it joins.
