@@ -255,25 +255,94 @@ void XWings(Collector& out) {
     }
 }
 
-// What a nested chain search adds to the outer chain: groups of candidates, each group the new
-// eliminations of one hint, with the candidates that hint needed the outer chain to remove and
-// its complexity.
-struct NestedResult {
-    static constexpr int kMaxGroups = 16, kMaxCandidates = 64;
-    int groups = 0, candidates = 0;
-    bool complete = true; // false: more than fits, not kept for reuse
-    std::array<std::uint16_t, kMaxCandidates> candidate;
-    std::array<std::uint8_t, kMaxGroups> size;
-    std::array<CandidateBits, kMaxGroups> parents;
-    std::array<int, kMaxGroups> complexity;
+// Nested searches repeat: a chain is followed again from the same place when it serves another
+// unit's chains, a deeper family follows the same chains as the one before it until they first
+// get stuck, and chains from different places get stuck on the same board. Their results are kept
+// by the boards and the search they came from (two 64-bit hashes), in a ring of words that the
+// oldest results leave first.
+class NestedCache {
+public:
+    static constexpr int kSlots = 4096;
+    static constexpr std::int64_t kWords = 1 << 18;
 
-    void Replay(Collector& out) const {
-        int first = 0;
+    bool Replay(const Board& current, const Board& source, int kind, Collector& out) const {
+        const Key key = KeyOf(current, source, kind);
+        const Slot& s = slots_[key.a % kSlots];
+        if (!s.used || s.a != key.a || s.b != key.b || s.start < written_ - kWords)
+            return false;
+        std::int64_t at = s.start;
+        const int groups = static_cast<int>(Word(at++));
         for (int g = 0; g < groups; ++g) {
-            out.Pattern(candidate.data() + first, size[g], parents[g], complexity[g]);
-            first += size[g];
+            const int size = static_cast<int>(Word(at++));
+            const int complexity = static_cast<int>(Word(at++));
+            CandidateBits parents;
+            for (auto& w : parents.w)
+                w = Word(at++);
+            std::array<std::uint16_t, kCandidateCount> removable;
+            for (int i = 0; i < size; ++i)
+                removable[i] = static_cast<std::uint16_t>(Word(at + i / 4) >> (16 * (i % 4)));
+            at += (size + 3) / 4;
+            out.Pattern(removable.data(), size, parents, complexity);
+        }
+        return true;
+    }
+
+    // Records a result; Begin, then each group, then End.
+    void Begin() {
+        start_ = written_;
+        groups_ = 0;
+        Put(0);
+    }
+    void Group(const std::uint16_t* removable, int size, const CandidateBits& parents, int complexity) {
+        ++groups_;
+        Put(static_cast<std::uint64_t>(size));
+        Put(static_cast<std::uint64_t>(complexity));
+        for (const auto w : parents.w)
+            Put(w);
+        for (int i = 0; i < size; i += 4) {
+            std::uint64_t w = 0;
+            for (int j = i; j < i + 4 && j < size; ++j)
+                w |= static_cast<std::uint64_t>(removable[j]) << (16 * (j - i));
+            Put(w);
         }
     }
+    void End(const Board& current, const Board& source, int kind) {
+        if (written_ - start_ > kWords / 4)
+            return;
+        words_[static_cast<std::size_t>(start_ % kWords)] = static_cast<std::uint64_t>(groups_);
+        const Key key = KeyOf(current, source, kind);
+        Slot& s = slots_[key.a % kSlots];
+        s = Slot{true, key.a, key.b, start_};
+    }
+
+private:
+    struct Key {
+        std::uint64_t a, b;
+    };
+    static Key KeyOf(const Board& current, const Board& source, int kind) {
+        std::uint64_t a = 1469598103934665603u ^ static_cast<std::uint64_t>(kind);
+        std::uint64_t b = 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(kind);
+        for (int k = 0; k < 81; ++k) {
+            const std::uint64_t v = current.cand[k] | static_cast<std::uint64_t>(source.cand[k]) << 16 |
+                                    static_cast<std::uint64_t>(k) << 32;
+            a = (a ^ v) * 1099511628211u;
+            b = (b ^ (v * 0xBF58476D1CE4E5B9u)) * 0x94D049BB133111EBu;
+            b ^= b >> 31;
+        }
+        return {a ^ (a >> 29), b};
+    }
+    std::uint64_t Word(std::int64_t at) const { return words_[static_cast<std::size_t>(at % kWords)]; }
+    void Put(std::uint64_t w) { words_[static_cast<std::size_t>(written_++ % kWords)] = w; }
+
+    struct Slot {
+        bool used = false;
+        std::uint64_t a = 0, b = 0;
+        std::int64_t start = 0;
+    };
+    std::array<Slot, kSlots> slots_{};
+    std::array<std::uint64_t, kWords> words_{};
+    std::int64_t written_ = 0, start_ = 0;
+    int groups_ = 0;
 };
 
 // Every hint of a nested chain search, kept as the outer chain needs them: for each candidate,
@@ -313,9 +382,9 @@ public:
         }
     }
 
-    // Adds the candidates found to the outer chain in the order the rater would, and keeps them
-    // in `result`.
-    void Finish(Collector& out, NestedResult& result) {
+    // Adds the candidates found to the outer chain in the order the rater would, and records them
+    // in `cache` (if any).
+    void Finish(Collector& out, NestedCache* cache) {
         std::array<std::int16_t, kCandidateCount> order;
         int n = 0;
         has_.ForEach([&](int c) { order[n++] = static_cast<std::int16_t>(c); });
@@ -329,8 +398,8 @@ public:
             }
             order[j] = c;
         }
-        result.groups = result.candidates = 0;
-        result.complete = true;
+        if (cache)
+            cache->Begin();
         int i = 0;
         while (i < n) {
             // One hint: its candidates share a nested chain.
@@ -341,17 +410,8 @@ public:
                 removable[count++] = static_cast<std::uint16_t>(order[j++]);
             const Entry& e = entries_[order[i]];
             out.Pattern(removable.data(), count, e.parents, e.key.complexity);
-            if (result.groups == NestedResult::kMaxGroups ||
-                result.candidates + count > NestedResult::kMaxCandidates) {
-                result.complete = false;
-            } else if (result.complete) {
-                const int g = result.groups++;
-                result.size[g] = static_cast<std::uint8_t>(count);
-                result.parents[g] = e.parents;
-                result.complexity[g] = e.key.complexity;
-                for (int r = 0; r < count; ++r)
-                    result.candidate[result.candidates++] = removable[r];
-            }
+            if (cache)
+                cache->Group(removable.data(), count, e.parents, e.key.complexity);
             i = j;
         }
     }
@@ -388,52 +448,9 @@ private:
     std::array<Entry, kCandidateCount> entries_;
 };
 
-// Nested searches repeat: a chain is followed again from the same place when it serves another
-// cell's or unit's chains, and stops where it stopped before. Their results are kept, by the
-// boards and the search they came from.
-class NestedCache {
-public:
-    static constexpr int kSlots = 128;
-
-    const NestedResult* Find(const Board& current, const Board& source, int kind) const {
-        const Slot& s = slots_[Hash(current, source, kind) % kSlots];
-        if (!s.valid || s.kind != kind || s.current != current.cand || s.source != source.cand)
-            return nullptr;
-        return &s.result;
-    }
-    void Keep(const Board& current, const Board& source, int kind, const NestedResult& result) {
-        if (!result.complete)
-            return;
-        Slot& s = slots_[Hash(current, source, kind) % kSlots];
-        s.valid = true;
-        s.kind = kind;
-        s.current = current.cand;
-        s.source = source.cand;
-        s.result = result;
-    }
-
-private:
-    static std::uint64_t Hash(const Board& current, const Board& source, int kind) {
-        std::uint64_t h = 1469598103934665603u ^ static_cast<std::uint64_t>(kind);
-        for (int k = 0; k < 81; ++k) {
-            h = (h ^ current.cand[k]) * 1099511628211u;
-            h = (h ^ source.cand[k]) * 1099511628211u;
-        }
-        return h ^ (h >> 29);
-    }
-    struct Slot {
-        bool valid = false;
-        int kind = 0;
-        std::array<Mask, 81> current{}, source{};
-        NestedResult result;
-    };
-    std::array<Slot, kSlots> slots_;
-};
-
 // One of each per nesting depth.
 constexpr int kMaxDepth = 6, kCachedDepths = 2;
 thread_local std::array<NestedHints, kMaxDepth> tNested;
-thread_local std::array<NestedResult, kMaxDepth> tResults;
 thread_local std::array<NestedCache, kCachedDepths> tCaches;
 thread_local int tDepth = 0;
 
@@ -442,20 +459,17 @@ template <class Search> void Nested(Collector& out, int kind, Search search) {
     if (tDepth >= kMaxDepth)
         return;
     NestedCache* cache = tDepth < kCachedDepths ? &tCaches[tDepth] : nullptr;
-    if (cache)
-        if (const NestedResult* kept = cache->Find(out.current(), out.source(), kind)) {
-            kept->Replay(out);
-            return;
-        }
+    if (cache && cache->Replay(out.current(), out.source(), kind, out))
+        return;
     const int depth = tDepth++;
     NestedHints& hints = tNested[depth];
     hints.Begin(out.current(), out.source());
     Board board = out.current();
     search(board, hints);
-    hints.Finish(out, tResults[depth]);
+    hints.Finish(out, cache);
     --tDepth;
     if (cache)
-        cache->Keep(out.current(), out.source(), kind, tResults[depth]);
+        cache->End(out.current(), out.source(), kind);
 }
 
 } // namespace

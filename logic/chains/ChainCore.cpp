@@ -18,7 +18,7 @@ Board MakeBoard(const Grid& grid) {
     return b;
 }
 
-double LengthBonus(int complexity) {
+double LengthBonusSlow(int complexity) {
     // A tenth for each step past 4, 6, 8, 12, 16, 24, 32, ... links.
     double added = 0.0;
     int ceiling = 4;
@@ -31,6 +31,13 @@ double LengthBonus(int complexity) {
     }
     return added;
 }
+
+const std::array<double, kLengthTable> kLengthBonus = [] {
+    std::array<double, kLengthTable> t{};
+    for (int c = 0; c < kLengthTable; ++c)
+        t[c] = LengthBonusSlow(c);
+    return t;
+}();
 
 void HashOrder(std::uint8_t* cells, int n) {
     int size = 16;

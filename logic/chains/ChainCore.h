@@ -23,11 +23,24 @@ constexpr int CandidateOf(int cell, int digit) {
 constexpr int NodeOf(int cell, int digit, bool on) {
     return 2 * CandidateOf(cell, digit) + (on ? 1 : 0);
 }
+// Each node's cell and digit, looked up rather than divided out in the inner loops.
+inline constexpr auto kNodeCell = [] {
+    std::array<std::uint8_t, 1458> t{};
+    for (int n = 0; n < 1458; ++n)
+        t[n] = static_cast<std::uint8_t>(n / 18);
+    return t;
+}();
+inline constexpr auto kNodeDigit = [] {
+    std::array<std::uint8_t, 1458> t{};
+    for (int n = 0; n < 1458; ++n)
+        t[n] = static_cast<std::uint8_t>(n / 2 % 9 + 1);
+    return t;
+}();
 constexpr int NodeCell(int node) {
-    return node / 18;
+    return kNodeCell[node];
 }
 constexpr int NodeDigit(int node) {
-    return node / 2 % 9 + 1;
+    return kNodeDigit[node];
 }
 constexpr bool NodeOn(int node) {
     return (node & 1) != 0;
@@ -136,6 +149,16 @@ inline constexpr auto kUnitCellSet = [] {
             t[u].Add(kUnitCells[u][i]);
     return t;
 }();
+// The other cells of each cell's box, row and column: kUnitOthers[cell][0..2].
+inline constexpr auto kUnitOthers = [] {
+    std::array<std::array<CellSet, 3>, 81> t{};
+    for (int k = 0; k < 81; ++k)
+        for (int kind = 0; kind < 3; ++kind)
+            for (int i = 0; i < 9; ++i)
+                if (kUnitCells[kCellUnits[k][kind]][i] != k)
+                    t[k][kind].Add(kUnitCells[kCellUnits[k][kind]][i]);
+    return t;
+}();
 inline constexpr auto kPeerCells = [] {
     std::array<CellSet, 81> t{};
     for (int k = 0; k < 81; ++k) {
@@ -170,9 +193,17 @@ struct Board {
 
 Board MakeBoard(const Grid& grid);
 
+double LengthBonusSlow(int complexity);
+
 // The rater's ratings are sums of doubles, compared as doubles and shown to one decimal; the
 // same sums are made here so that ties and near-ties fall as they fall there.
-double LengthBonus(int complexity);
+// The bonus for chains of up to kLengthTable - 1 nodes, summed once as the rater sums it.
+inline constexpr int kLengthTable = 4096;
+extern const std::array<double, kLengthTable> kLengthBonus;
+inline double LengthBonus(int complexity) {
+    return complexity >= 0 && complexity < kLengthTable ? kLengthBonus[complexity]
+                                                        : LengthBonusSlow(complexity);
+}
 inline int Tenths(double difficulty) {
     return static_cast<int>((difficulty + 0.05) * 10);
 }

@@ -1,6 +1,7 @@
 // The chain families behind FindChainStep, and the step made of the hint each one picks.
 #include "Chains.h"
 
+#include "OneSolution.h"
 #include "Searches.h"
 
 namespace karvelo::logic {
@@ -65,6 +66,10 @@ void MakeStep(ChainLevel level, const chains::BestHint& best, Step& step) {
 } // namespace
 
 bool FindChainStep(const Grid& grid, ChainLevel level, Step& step) {
+    // On a grid that is no puzzle (no solution, or several) chains prove nothing the rater would
+    // rate, and the nested families could search for minutes: there is no chain step.
+    if (!chains::HasOneSolution(grid))
+        return false;
     chains::Board board = chains::MakeBoard(grid);
     chains::BestHint best;
     switch (level) {

@@ -6,6 +6,11 @@ namespace karvelo::logic::chains {
 
 void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool cellStrong,
                     bool unitStrong, bool withReach) {
+    const int flags = (cellWeak ? 1 : 0) | (cellStrong ? 2 : 0) | (unitStrong ? 4 : 0) | (withReach ? 8 : 0);
+    if (flags == builtFlags_ && builtFor_ == b.cand)
+        return;
+    builtFlags_ = flags;
+    builtFor_ = b.cand;
     int n = 0;
     for (int c = 0; c < kCandidateCount; ++c)
         if (b.HasCandidate(c)) {
@@ -83,7 +88,13 @@ void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool 
                 for (int i = begin; i < top; ++i) {
                     r[stack[i] >> 6] |= std::uint64_t{1} << (stack[i] & 63);
                     for (int e = first_[stack[i]]; e < first_[stack[i] + 1]; ++e) {
-                        const int h = group_[next_[e]];
+                        const int w = next_[e];
+                        // A node that leads nowhere adds only itself.
+                        if (first_[w] == first_[w + 1]) {
+                            r[w >> 6] |= std::uint64_t{1} << (w & 63);
+                            continue;
+                        }
+                        const int h = group_[w];
                         if (seenBy[h] == g)
                             continue;
                         seenBy[h] = static_cast<std::int16_t>(g);
@@ -92,18 +103,14 @@ void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool 
                             r[word] |= s[word];
                     }
                 }
+                bool both = false;
+                for (int word = 0; word < words_; ++word)
+                    both |= (r[word] & (r[word] >> 1) & 0x5555555555555555u) != 0;
+                contradicts_[g] = both;
             }
             top = begin;
         }
     }
-}
-
-bool Closure::Contradicts(int node) const {
-    const std::uint64_t* r = Words(Compact(node));
-    for (int i = 0; i < words_; ++i)
-        if (r[i] & (r[i] >> 1) & 0x5555555555555555u)
-            return true;
-    return false;
 }
 
 void Closure::Reach(int node, bool intersect, NodeBits& out) const {

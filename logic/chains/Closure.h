@@ -26,7 +26,7 @@ public:
         return (Words(Compact(from))[t >> 6] >> (t & 63) & 1) != 0;
     }
     // With reach: whether the node implies some node and its opposite.
-    bool Contradicts(int node) const;
+    bool Contradicts(int node) const { return contradicts_[group_[Compact(node)]]; }
     // With reach: `out` becomes (or, with `intersect`, is cut down to) the node's closure.
     void Reach(int node, bool intersect, NodeBits& out) const;
 
@@ -46,6 +46,10 @@ private:
     std::array<std::int16_t, kNodeCount> group_;
     std::array<std::int16_t, kNodeCount> groupSize_;
     std::array<std::uint64_t, kNodeCount * kWords> reach_;
+    std::array<bool, kNodeCount> contradicts_;
+    // What the closure was made from, to make it only once for a board.
+    std::array<Mask, 81> builtFor_{};
+    int builtFlags_ = -1;
 };
 
 // The link table and closure of the static searches, one each per thread: static searches never

@@ -5,6 +5,9 @@ namespace karvelo::logic::chains {
 int BestHint::MaxComplexity(double base, int sortKey) const {
     if (!found)
         return 1 << 20;
+    Limit* memo = sortKey >= 0 && sortKey < static_cast<int>(limits_.size()) ? &limits_[sortKey] : nullptr;
+    if (memo && memo->valid && memo->base == base)
+        return memo->complexity;
     int c = -1;
     while (c < (1 << 20)) {
         const HintKey next{base + LengthBonus(c + 1), c + 1, sortKey};
@@ -12,6 +15,8 @@ int BestHint::MaxComplexity(double base, int sortKey) const {
             break;
         ++c;
     }
+    if (memo)
+        *memo = Limit{true, base, c};
     return c;
 }
 
@@ -20,6 +25,7 @@ void BestHint::Offer(const Hint& hint, const HintChains& chains) {
         return;
     found = true;
     best = hint;
+    limits_ = {};
     pathLength = chains.Path(path.data(), static_cast<int>(path.size()));
 }
 

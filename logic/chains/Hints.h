@@ -64,6 +64,15 @@ public:
     Hint best;
     std::array<Candidate, 64> path{};
     int pathLength = 0;
+
+private:
+    // The last answer for each sort key, until the best hint changes.
+    struct Limit {
+        bool valid = false;
+        double base = 0;
+        int complexity = 0;
+    };
+    mutable std::array<Limit, 8> limits_{};
 };
 
 } // namespace karvelo::logic::chains

@@ -41,11 +41,7 @@ template <class F> void ForEachOffToOn(const Board& b, int node, bool cellLinks,
     int found[3];
     int n = 0;
     for (int kind = 0; kind < 3; ++kind) {
-        CellSet others = b.In(kCellUnits[k][kind], d);
-        if (k < 64)
-            others.lo &= ~(std::uint64_t{1} << k);
-        else
-            others.hi &= ~(std::uint32_t{1} << (k - 64));
+        const CellSet others = And(kUnitOthers[k][kind], b.where[d - 1]);
         if (!OneCell(others))
             continue;
         const int c = FirstCell(others);
@@ -77,8 +73,15 @@ struct LinkTable {
     std::array<std::uint8_t, kCandidateCount> unitCount;
     std::array<std::array<std::uint16_t, 3>, kCandidateCount> unitPartner;
     std::array<std::array<Cause, 3>, kCandidateCount> unitCause;
+    // The board the table was made for, to make it only once for a board.
+    std::array<Mask, 81> builtFor_{};
+    bool built_ = false;
 
     void Build(const Board& b) {
+        if (builtFor_ == b.cand && built_)
+            return;
+        built_ = true;
+        builtFor_ = b.cand;
         int n = 0;
         for (int k = 0; k < 81; ++k)
             for (int d = 1; d <= 9; ++d) {

@@ -87,6 +87,8 @@ bool FollowChain(const ChainRule& rule, Board& board, Run& run, int start) {
                 f.cause = c;
                 f.hiddenCount = 0;
                 // In a dynamic chain, the candidates this run removed that made the link.
+                if (!rule.dynamic)
+                    return;
                 const int k = NodeCell(on), d = NodeDigit(on);
                 if (c == Cause::Cell) {
                     for (Mask m = static_cast<Mask>(source.cand[k] & ~board.cand[k]); m;
