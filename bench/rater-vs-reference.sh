@@ -23,8 +23,10 @@ sed -e 's/.*"puzzle":"\([0-9]*\)","rating":\([0-9.]*\),"pearl":\([0-9.]*\),"diam
     "$tmp/ours" > "$tmp/ours.txt"
 awk 'NR == FNR { t[$1] = $5; r[$1] = $2 " " $3 " " $4; next }
      ($1 in t) {
-         ref = $5; sub(/s$/, "", ref); ref *= 1000; ours = t[$1]
-         if (ref <= 0) next # timed below the reference's resolution
+         ref = $5; sub(/s$/, "", ref); minutes = 0
+         if (ref ~ /m/) { split(ref, mm, "m"); minutes = mm[1]; ref = mm[2] }
+         ref = (minutes * 60 + ref) * 1000; ours = t[$1]
+         if (ref <= 0) next # timed below the resolution of the reference
          split(r[$1], o, " ")
          printf "%.6f %.3f %.3f %d\n", ref / (ours > 0.001 ? ours : 0.001), ref, ours,
                 (o[1] == $2 && o[2] == $3 && o[3] == $4)

@@ -1,0 +1,103 @@
+// Whether a grid of candidates is a puzzle: no candidate beside a placed digit that rules it out,
+// and exactly one way to give every empty cell one of its candidates so that each unit holds each
+// digit once, placed digits included. A depth-first
+// count to two over candidate masks, branching on the cell with the fewest candidates after
+// naked singles; it gives up (no) past a budget of branches, which no puzzle comes near.
+#include "OneSolution.h"
+
+#include "ChainCore.h"
+
+namespace karvelo::logic::chains {
+
+namespace {
+
+constexpr long kBudget = 200000;
+
+struct Counter {
+    int found = 0;
+    long nodes = 0;
+
+    // cand: the open cells' candidates (0 for a placed cell), open: the cells still to fill.
+    void Count(std::array<Mask, 81> cand, CellSet open) {
+        if (found >= 2 || ++nodes > kBudget)
+            return;
+        // Naked singles until none is left; a cell without candidates ends this branch.
+        for (bool changed = true; changed;) {
+            changed = false;
+            int single = -1;
+            ForEachCell(open, [&](int k) {
+                if (single < 0 && Count9(cand[k]) <= 1)
+                    single = k;
+            });
+            if (single < 0)
+                break;
+            if (cand[single] == 0)
+                return;
+            Place(cand, open, single, cand[single]);
+            changed = true;
+        }
+        if (open.Empty()) {
+            ++found;
+            return;
+        }
+        int best = -1, fewest = 10;
+        ForEachCell(open, [&](int k) {
+            const int n = Count9(cand[k]);
+            if (n < fewest) {
+                fewest = n;
+                best = k;
+            }
+        });
+        for (Mask m = cand[best]; m && found < 2 && nodes <= kBudget; m = static_cast<Mask>(m & (m - 1))) {
+            std::array<Mask, 81> next = cand;
+            CellSet nextOpen = open;
+            Place(next, nextOpen, best, static_cast<Mask>(m & -m));
+            Count(next, nextOpen);
+        }
+    }
+
+    static void Place(std::array<Mask, 81>& cand, CellSet& open, int k, Mask digit) {
+        if (k < 64)
+            open.lo &= ~(std::uint64_t{1} << k);
+        else
+            open.hi &= ~(std::uint32_t{1} << (k - 64));
+        cand[k] = 0;
+        ForEachCell(kPeerCells[k], [&](int p) { cand[p] = static_cast<Mask>(cand[p] & ~digit); });
+    }
+};
+
+thread_local Grid tLastGrid;
+thread_local bool tLastAnswer = false, tHaveLast = false;
+
+} // namespace
+
+bool HasOneSolution(const Grid& grid) {
+    if (tHaveLast && grid.value == tLastGrid.value && grid.candidates == tLastGrid.candidates)
+        return tLastAnswer;
+    std::array<Mask, 81> cand{};
+    CellSet open;
+    bool broken = false;
+    for (int k = 0; k < 81; ++k) {
+        if (grid.value[k] != 0) {
+            // A digit twice in a unit leaves no solution.
+            for (int p = 0; p < 81; ++p)
+                broken |= kPeerCells[k].Has(p) && grid.value[p] == grid.value[k];
+            continue;
+        }
+        open.Add(k);
+        cand[k] = static_cast<Mask>(grid.candidates[k] & kAllDigits);
+    }
+    // A candidate that a placed peer rules out makes no grid the solver reaches from a puzzle.
+    for (int k = 0; k < 81; ++k)
+        if (grid.value[k] >= 1 && grid.value[k] <= 9)
+            ForEachCell(kPeerCells[k], [&](int p) { broken |= (cand[p] & DigitBit(grid.value[k])) != 0; });
+    Counter counter;
+    if (!broken)
+        counter.Count(cand, open);
+    tLastGrid = grid;
+    tHaveLast = true;
+    tLastAnswer = counter.found == 1 && counter.nodes <= kBudget;
+    return tLastAnswer;
+}
+
+} // namespace karvelo::logic::chains

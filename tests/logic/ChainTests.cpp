@@ -1,0 +1,137 @@
+// The chain families against steps the reference rater took (data/chains.txt, with how it was
+// made): on each grid the families before the step's own find nothing, and its own finds the
+// rater's step, with its rating and exactly what it removes and places.
+#include "Chains.h"
+#include "Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace karvelo::logic;
+
+struct Case {
+    std::string what; // the rater's line for the step
+    ChainLevel level{};
+    int rating = 0;
+    std::string grid;
+    std::set<std::string> removed;
+};
+
+const char* const kLevelNames[] = {"Cycles", "Nishio", "Multiple", "Dynamic", "DynamicPlus", "Nested"};
+
+std::vector<Case> LoadCases() {
+    std::vector<Case> cases;
+    std::ifstream in(KARVELO_LOGIC_TEST_DATA "/chains.txt");
+    std::string comment;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty())
+            continue;
+        if (line[0] == '#') {
+            comment = line;
+            continue;
+        }
+        std::istringstream fields(line);
+        Case c;
+        std::string level, rating;
+        fields >> level >> rating >> c.grid;
+        c.what = comment;
+        for (int i = 0; i < 6; ++i)
+            if (level == kLevelNames[i])
+                c.level = static_cast<ChainLevel>(i);
+        c.rating = std::stoi(rating.substr(0, rating.find('.'))) * 10 + (rating.back() - '0');
+        for (std::string r; fields >> r;)
+            c.removed.insert(r);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+// A grid from 729 candidate marks: a cell with one candidate that no peer has holds that digit.
+Grid GridOf(const std::string& marks) {
+    Grid g;
+    for (int k = 0; k < 81; ++k)
+        for (int d = 1; d <= 9; ++d)
+            if (marks[k * 9 + d - 1] == '0' + d)
+                g.candidates[k] = static_cast<Mask>(g.candidates[k] | DigitBit(d));
+    const auto peers = [](int a, int b) {
+        return a != b && (a / 9 == b / 9 || a % 9 == b % 9 || (a / 27 == b / 27 && a % 9 / 3 == b % 9 / 3));
+    };
+    Grid placed = g;
+    for (int k = 0; k < 81; ++k) {
+        if (DigitCount(g.candidates[k]) != 1)
+            continue;
+        bool alone = true;
+        for (int j = 0; j < 81; ++j)
+            alone &= !(peers(k, j) && (g.candidates[j] & g.candidates[k]));
+        if (alone) {
+            placed.value[k] = static_cast<std::uint8_t>(LowestDigit(g.candidates[k]));
+            placed.candidates[k] = 0;
+        }
+    }
+    return placed;
+}
+
+std::set<std::string> Removed(const Grid& before, const Grid& after) {
+    std::set<std::string> removed;
+    for (int k = 0; k < 81; ++k) {
+        const Mask gone = static_cast<Mask>(before.candidates[k] & ~after.candidates[k] &
+                                            ~(after.value[k] ? DigitBit(after.value[k]) : 0));
+        for (int d = 1; d <= 9; ++d)
+            if (gone & DigitBit(d)) {
+                char name[8];
+                std::snprintf(name, sizeof name, "r%dc%d-%d", k / 9 + 1, k % 9 + 1, d);
+                removed.insert(name);
+            }
+    }
+    return removed;
+}
+
+std::string Join(const std::set<std::string>& items) {
+    std::string s;
+    for (const std::string& i : items)
+        s += (s.empty() ? "" : " ") + i;
+    return s;
+}
+
+TEST(ChainSteps, EachFamilyTakesTheRatersStep) {
+    const std::vector<Case> cases = LoadCases();
+    ASSERT_GE(cases.size(), 17u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Grid grid = GridOf(c.grid);
+        Step step;
+        for (int level = 0; level < static_cast<int>(c.level); ++level)
+            EXPECT_FALSE(FindChainStep(grid, static_cast<ChainLevel>(level), step))
+                << kLevelNames[level] << " found a step first";
+        ASSERT_TRUE(FindChainStep(grid, c.level, step));
+        EXPECT_EQ(step.rating, c.rating);
+        Grid after = grid;
+        ApplyStep(after, step);
+        EXPECT_EQ(Join(Removed(grid, after)), Join(c.removed));
+        EXPECT_GT(step.chainLength, 0);
+        EXPECT_FALSE(step.chain.Empty());
+    }
+}
+
+// A grid that is no puzzle has no chain step, even where the puzzle it came from has one: here
+// the first case's grid with every candidate of r8c1 (a cell far from its Y-cycle) gone.
+TEST(ChainSteps, NoneOnAGridWithoutSolution) {
+    const std::vector<Case> cases = LoadCases();
+    ASSERT_FALSE(cases.empty());
+    Grid grid = GridOf(cases[0].grid);
+    Step step;
+    ASSERT_TRUE(FindChainStep(grid, ChainLevel::Cycles, step));
+    grid.candidates[7 * 9] = 0;
+    for (int level = 0; level < 6; ++level)
+        EXPECT_FALSE(FindChainStep(grid, static_cast<ChainLevel>(level), step)) << kLevelNames[level];
+}
+
+} // namespace
