@@ -65,6 +65,19 @@ struct MenuTemplate {
     std::span<const MenuItem> items; // the bar, left to right
 };
 
+// One key of an accelerator table: FVIRTKEY with FCONTROL, FSHIFT, FALT as the modifiers held,
+// the virtual-key code, and the command sent as WM_COMMAND (notification code 1).
+struct AcceleratorEntry {
+    BYTE flags;
+    WORD key;
+    WORD command;
+};
+
+struct AcceleratorTemplate {
+    int id;
+    std::span<const AcceleratorEntry> entries; // searched in order: the first match wins
+};
+
 struct StringEntry {
     UINT id;
     const wchar_t* text;
@@ -88,6 +101,7 @@ const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
 const wchar_t* FindString(UINT id);
 const ImageEntry* FindImage(int id);
+const AcceleratorTemplate* FindAccelerators(int id);
 
 // Everything, for backends that build all resources at once.
 std::span<const DialogTemplate> AllDialogs();
