@@ -3,8 +3,8 @@
 #include "KarveloDlg.h"
 
 #include "ResourceText.h"
-#include "logic/Explain.h"
-#include "logic/Solver.h"
+#include "Explain.h"
+#include "Solver.h"
 
 namespace logic = karvelo::logic;
 
