@@ -29,6 +29,9 @@ struct MessageBoxRecord {
     std::wstring caption;
     std::wstring text;
     friend bool operator==(const MessageBoxRecord&, const MessageBoxRecord&) = default;
+    friend void PrintTo(const MessageBoxRecord& box, std::ostream* os) {
+        *os << '"' << ToUtf8(box.caption) << ": " << ToUtf8(box.text) << '"';
+    }
 };
 
 enum class Key { Enter, Escape, Backspace, Delete, SelectAll, Up, Down, Left, Right };
