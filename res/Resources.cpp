@@ -223,8 +223,8 @@ constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+1 to Ctrl+9 (on the main keys or the
-// keypad) toggle that note of the focused cell. None of these keys is one an edit reads while
-// a shortcut takes it first: Ctrl+M would be Enter.
+// keypad) toggle that note of the focused cell. Note mode is Ctrl+N: an edit reads Ctrl+M as
+// Enter, so it would be no shortcut of its own.
 constexpr auto kMainAccelerators = [] {
     std::array<AcceleratorEntry, 9 + 2 * 9> a{};
     std::size_t n = 0;
