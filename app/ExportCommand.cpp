@@ -4,18 +4,18 @@
 // command line and programs that read a puzzle's digits in order and pass over the rest.
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
+#include "Texts.h"
 #include "platform/SafeFiles.h"
 
 #include <string>
 
 void CKarveloDlg::OnMenuExport() {
     if (m_board.m_state == 0) {
-        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     CFileDialog fileDialog(FALSE, L"txt", L"sudoku.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                           ResourceText(IDS_EXPORT_FILTER), nullptr, 0, TRUE);
+                           CString(Tr(L"文本文件")) + L"|*.txt||", nullptr, 0, TRUE);
     if (fileDialog.DoModal() != IDOK) {
         return;
     }
@@ -26,6 +26,6 @@ void CKarveloDlg::OnMenuExport() {
         line += k < 80 ? ' ' : '\n';
     }
     if (path.IsEmpty() || !AfxWriteFileAtomic(path, line)) {
-        MessageBox(ResourceText(IDS_EXPORT_FAILED), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(ResourceText(IDS_EXPORT_FAILED), WarningCaption(), MB_OK);
     }
 }

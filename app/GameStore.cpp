@@ -2,7 +2,7 @@
 // one piece; read back by "继续上一局"; kept aside under another name when it cannot be read.
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
+#include "Texts.h"
 #include "SavedGame.h"
 #include "platform/SafeFiles.h"
 
@@ -90,7 +90,7 @@ void CKarveloDlg::SaveGame() {
         m_saveFailReported = true;
         CString message;
         message.Format(ResourceText(IDS_SAVE_UNWRITABLE), folder.GetString());
-        MessageBox(message, ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(message, WarningCaption(), MB_OK);
     }
     EnableResume();
 }
@@ -136,7 +136,7 @@ bool CKarveloDlg::LoadSavedGame(SavedGame& game) {
     } else {
         message.Format(ResourceText(IDS_SAVE_DAMAGED_KEPT), path.GetString());
     }
-    MessageBox(message, ResourceText(IDS_CAPTION_WARNING), MB_OK);
+    MessageBox(message, WarningCaption(), MB_OK);
     EnableResume();
     return false;
 }

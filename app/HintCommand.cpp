@@ -3,19 +3,19 @@
 #include "KarveloDlg.h"
 
 #include "Explain.h"
-#include "ResourceText.h"
+#include "Texts.h"
 #include "Solver.h"
 
 namespace logic = karvelo::logic;
 
 void CKarveloDlg::OnMenuHint() {
     if (m_board.m_state == 0) {
-        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     const std::array<int, 81>* solution = UniqueSolution();
     if (solution == nullptr) {
-        MessageBox(ResourceText(IDS_HINT_NOT_UNIQUE), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+        MessageBox(ResourceText(IDS_HINT_NOT_UNIQUE), InformationCaption(), MB_OK);
         return;
     }
     const auto focusCell = [this](int k) {
@@ -34,20 +34,20 @@ void CKarveloDlg::OnMenuHint() {
             focusCell(k);
             CString message;
             message.Format(ResourceText(IDS_HINT_WRONG_ENTRY), k / 9 + 1, k % 9 + 1, entry);
-            MessageBox(message, ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+            MessageBox(message, InformationCaption(), MB_OK);
             return;
         }
         cells[k] = m_play.Digit(k);
         complete = complete && cells[k] != 0;
     }
     if (complete) {
-        MessageBox(ResourceText(IDS_HINT_ALL_FILLED), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+        MessageBox(ResourceText(IDS_HINT_ALL_FILLED), InformationCaption(), MB_OK);
         return;
     }
 
     logic::Step step;
     if (!logic::FindNextStep(logic::MakeGrid(cells), step)) {
-        MessageBox(ResourceText(IDS_HINT_NO_STEP), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+        MessageBox(ResourceText(IDS_HINT_NO_STEP), InformationCaption(), MB_OK);
         return;
     }
     // The cell to fill in, or else the first cell the step takes a candidate from.
@@ -57,5 +57,5 @@ void CKarveloDlg::OnMenuHint() {
         focusCell(step.eliminations.items[0].cell);
     }
     const std::wstring explanation = FromUtf8(logic::ExplainStep(step, logic::Language::Chinese));
-    MessageBox(explanation.c_str(), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+    MessageBox(explanation.c_str(), InformationCaption(), MB_OK);
 }

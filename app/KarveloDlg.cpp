@@ -1,6 +1,6 @@
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
+#include "Texts.h"
 
 #include "AboutDlg.h"
 #include "Dialog1.h"
@@ -327,7 +327,7 @@ void CKarveloDlg::OnBnClickedClear() {
 
 void CKarveloDlg::OnBnClickedAnswer() {
     if (m_board.m_state == 0) {
-        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     if (m_board.m_state != 2) {
@@ -338,12 +338,12 @@ void CKarveloDlg::OnBnClickedAnswer() {
         SetDlgItemInt(IDC_EDIT_SOLVE_MS, static_cast<UINT>(end == start ? 1 : end - start), TRUE);
     }
 
-    std::wstring message = L"当前题目解的个数为 ";
-    if (m_board.m_solutionCount >= karvelo::kAnswerLimit) {
-        message += L">";
-    }
-    message += std::to_wstring(m_board.m_solutionCount);
-    MessageBox(message.c_str(), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+    // At the limit the count says only that there are at least that many.
+    CString message;
+    message.Format(m_board.m_solutionCount >= karvelo::kAnswerLimit ? Tr(L"当前题目解的个数为 >%d")
+                                                                    : Tr(L"当前题目解的个数为 %d"),
+                   m_board.m_solutionCount);
+    MessageBox(message, InformationCaption(), MB_OK);
 
     {
         const ProgramWrites writes(*this, false);
@@ -364,7 +364,7 @@ void CKarveloDlg::OnMenuAnswer() {
 
 void CKarveloDlg::OnBnClickedSubmit() {
     if (m_board.m_state == 0) {
-        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     CSudokuBoard answer;
@@ -376,11 +376,10 @@ void CKarveloDlg::OnBnClickedSubmit() {
 
     // Rows, then columns, then boxes: the first empty cell or repeated digit decides.
     if (const auto fault = karvelo::ScanUnits(answer.m_puzzle, karvelo::Blanks::Stop)) {
-        MessageBox(fault->digit == 0 ? L"没有填完" : L"答案错误", ResourceText(IDS_CAPTION_WARNING),
-                   MB_OK);
+        MessageBox(fault->digit == 0 ? Tr(L"没有填完") : Tr(L"答案错误"), WarningCaption(), MB_OK);
         return;
     }
-    MessageBox(L"恭喜你，回答正确", ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+    MessageBox(Tr(L"恭喜你，回答正确"), InformationCaption(), MB_OK);
 }
 
 // --- cell entry check ----------------------------------------------------------------------------
@@ -399,10 +398,11 @@ void CKarveloDlg::CheckCellEntry(int k) {
         // Rows, then columns, then boxes: the first repeated digit decides the message.
         if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip);
             fault && m_quietWrites == 0) {
-            const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row ? L"同行有冲突"
-                                      : fault->kind == karvelo::UnitKind::Column ? L"同列有冲突"
-                                                                                 : L"子网格有冲突";
-            MessageBox(conflict, ResourceText(IDS_CAPTION_WARNING), MB_OK);
+            const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row ? Tr(L"同行有冲突")
+                                      : fault->kind == karvelo::UnitKind::Column
+                                          ? Tr(L"同列有冲突")
+                                          : Tr(L"子网格有冲突");
+            MessageBox(conflict, WarningCaption(), MB_OK);
         }
         m_board.m_puzzle[row][column] = saved;
     }
@@ -551,10 +551,12 @@ struct ReadOutName {
     const wchar_t* name;
 };
 constexpr ReadOutName kReadOutNames[] = {
-    {IDC_EDIT_GEN_MS, L"出题 ms"},
-    {IDC_EDIT_SOLVE_MS, L"解题 ms"},
-    {IDC_EDIT_KNOWN, L"已知"},
-    {IDC_EDIT_ENTROPY, L"信息熵"},
+    // TRANSLATORS: the names screen readers announce for the four read-outs right of the grid:
+    // the milliseconds the puzzle took to make and to solve, the givens, the entropy figure.
+    {IDC_EDIT_GEN_MS, TrNoop(L"出题 ms")},
+    {IDC_EDIT_SOLVE_MS, TrNoop(L"解题 ms")},
+    {IDC_EDIT_KNOWN, TrNoop(L"已知")},
+    {IDC_EDIT_ENTROPY, TrNoop(L"信息熵")},
 };
 
 // The keys that move the focus between the cells, and the step each takes.
@@ -575,12 +577,13 @@ constexpr CellMove kCellMoves[] = {
 void CKarveloDlg::NameControls() {
     for (int k = 0; k < 81; ++k) {
         CString name;
-        name.Format(L"第%d行第%d列", k / 9 + 1, k % 9 + 1);
+        // TRANSLATORS: a cell's place for screen readers: its row, then its column, from 1.
+        name.Format(Tr(L"第%d行第%d列"), k / 9 + 1, k % 9 + 1);
         GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleName(name);
         ShowCell(k, false);
     }
     for (const ReadOutName& readOut : kReadOutNames) {
-        GetDlgItem(readOut.id)->SetAccessibleName(readOut.name);
+        GetDlgItem(readOut.id)->SetAccessibleName(Tr(readOut.name));
     }
 }
 

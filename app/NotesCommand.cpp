@@ -2,7 +2,7 @@
 // of the focused cell at any time, and "填入候选数" (Ctrl+Shift+N) notes every candidate.
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
+#include "Texts.h"
 
 void CKarveloDlg::OnMenuNoteMode() {
     m_noteMode = !m_noteMode;
@@ -20,7 +20,7 @@ void CKarveloDlg::OnNoteKey(UINT id) {
 
 void CKarveloDlg::OnMenuFillNotes() {
     if (m_board.m_state == 0) {
-        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     PlayMove(m_play.FillCandidates());

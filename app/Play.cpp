@@ -2,7 +2,7 @@
 // and their history, and the solution the hint and the rating compare with.
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
+#include "Texts.h"
 
 #include <cstring>
 
@@ -44,7 +44,8 @@ CKarveloDlg::ProgramWrites::~ProgramWrites() {
 
 CString CKarveloDlg::CellDescription(int k) const {
     if (m_board.m_puzzle[k / 9][k % 9] != 0) {
-        return ResourceText(IDS_CELL_GIVEN);
+        // TRANSLATORS: what a screen reader says of a cell that holds a given digit.
+        return Tr(L"已知数");
     }
     const CellState& cell = m_play.Cell(k);
     if (cell.entry == 0 && cell.notes != 0) {
@@ -59,7 +60,8 @@ CString CKarveloDlg::CellDescription(int k) const {
         description.Format(ResourceText(IDS_CELL_NOTES), digits.c_str());
         return description;
     }
-    return ResourceText(IDS_CELL_EMPTY);
+    // TRANSLATORS: what a screen reader says of a cell to fill in.
+    return Tr(L"空格");
 }
 
 void CKarveloDlg::ShowCell(int k, bool writeText) {

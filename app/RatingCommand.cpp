@@ -3,18 +3,18 @@
 #include "KarveloDlg.h"
 
 #include "Explain.h"
-#include "ResourceText.h"
+#include "Texts.h"
 #include "Solver.h"
 
 namespace logic = karvelo::logic;
 
 void CKarveloDlg::OnMenuRate() {
     if (m_board.m_state == 0) {
-        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     if (UniqueSolution() == nullptr) {
-        MessageBox(ResourceText(IDS_RATING_NOT_UNIQUE), ResourceText(IDS_CAPTION_INFORMATION),
+        MessageBox(ResourceText(IDS_RATING_NOT_UNIQUE), InformationCaption(),
                    MB_OK);
         return;
     }
@@ -30,5 +30,5 @@ void CKarveloDlg::OnMenuRate() {
         message.Format(ResourceText(IDS_RATING_STUCK), rating.rating / 10, rating.rating % 10,
                        rating.steps);
     }
-    MessageBox(message, ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+    MessageBox(message, InformationCaption(), MB_OK);
 }

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(step.rating >= 10 && step.rating <= 200);
         Require(!ExplainStep(step, Language::English).empty());
         Require(!ExplainStep(step, Language::Chinese).empty());
+        Require(!ExplainStep(step, Language::TraditionalChinese).empty());
         ApplyStep(grid, step);
     }
     return 0;

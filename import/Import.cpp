@@ -6,11 +6,11 @@
 #include <string>
 
 namespace {
-constexpr wchar_t kWarning[] = L"警告";
-constexpr wchar_t kShortage[] = L"您的输入不足81个数字！";
-constexpr wchar_t kRejected[] = L"您导入的数独存在问题，请检查否重试";
-constexpr wchar_t kNotOpened[] = L"无法打开文件！";
-constexpr wchar_t kNotConverted[] = L"您的输入含有无法识别的字符，请删除后重试！";
+constexpr const wchar_t* kWarning = TrNoop(L"警告");
+constexpr const wchar_t* kShortage = TrNoop(L"您的输入不足81个数字！");
+constexpr const wchar_t* kRejected = TrNoop(L"您导入的数独存在问题，请检查否重试");
+constexpr const wchar_t* kNotOpened = TrNoop(L"无法打开文件！");
+constexpr const wchar_t* kNotConverted = TrNoop(L"您的输入含有无法识别的字符，请删除后重试！");
 
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';
@@ -35,11 +35,11 @@ void Import::OnBnClickedOk() {
     // skipped like any other that is not a digit.
     std::string bytes;
     if (!ToThreadAnsi(text.Str(), bytes)) {
-        MessageBox(kNotConverted, kWarning, MB_OK);
+        MessageBox(Tr(kNotConverted), Tr(kWarning), MB_OK);
         return;
     }
     if (bytes.empty()) {
-        MessageBox(kShortage, kWarning, MB_OK);
+        MessageBox(Tr(kShortage), Tr(kWarning), MB_OK);
         return;
     }
     int values[81] = {};
@@ -50,7 +50,7 @@ void Import::OnBnClickedOk() {
         }
     }
     if (n < 81) {
-        MessageBox(kShortage, kWarning, MB_OK);
+        MessageBox(Tr(kShortage), Tr(kWarning), MB_OK);
         return;
     }
     LoadValues(values);
@@ -58,20 +58,22 @@ void Import::OnBnClickedOk() {
 
 void Import::OnBnClickedFromFile() {
     CString path;
-    CFileDialog fileDialog(TRUE, L"txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                           L"文本文件|*.txt||", nullptr, 0, TRUE);
+    // TRANSLATORS: the file dialog's name for the files it lists (*.txt).
+    const CString filter = CString(Tr(L"文本文件")) + L"|*.txt||";
+    CFileDialog fileDialog(TRUE, L"txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter,
+                           nullptr, 0, TRUE);
     if (fileDialog.DoModal() != IDOK) {
         return;
     }
     path = fileDialog.GetPathName();
     if (path.IsEmpty()) {
-        MessageBox(L"未选择文件！", nullptr, MB_OK);
+        MessageBox(Tr(L"未选择文件！"), nullptr, MB_OK);
         return;
     }
 
     CFile file;
     if (!file.Open(path)) {
-        MessageBox(kNotOpened, kWarning, MB_OK);
+        MessageBox(Tr(kNotOpened), Tr(kWarning), MB_OK);
         return;
     }
     int values[81] = {};
@@ -79,7 +81,7 @@ void Import::OnBnClickedFromFile() {
     file.Close();
 
     if (n < 81) {
-        MessageBox(kShortage, kWarning, MB_OK);
+        MessageBox(Tr(kShortage), Tr(kWarning), MB_OK);
         CDialogEx::OnOK();
         return;
     }
@@ -92,7 +94,7 @@ void Import::LoadValues(const int values[81]) {
         return; // no window to take the puzzle (the program's main dialog always is one)
     }
     if (host->Board().Load(values) == 0) {
-        MessageBox(kRejected, kWarning, MB_OK);
+        MessageBox(Tr(kRejected), Tr(kWarning), MB_OK);
         return;
     }
     host->ShowLoadedPuzzle();

@@ -3,6 +3,7 @@
 #include "Explain.h"
 
 #include "Context.h"
+#include "Traditional.h"
 
 #include <array>
 #include <string_view>
@@ -178,6 +179,9 @@ std::string CellName(int cell) {
 }
 
 std::string TechniqueName(Technique technique, Language language) {
+    if (language == Language::TraditionalChinese) {
+        return ToTraditional(TechniqueName(technique, Language::Chinese), false);
+    }
     const auto i = static_cast<std::size_t>(technique);
     if (i >= kNames.size())
         return Zh(language) ? "未知技巧" : "Unknown technique";
@@ -185,6 +189,14 @@ std::string TechniqueName(Technique technique, Language language) {
 }
 
 std::string ExplainStep(const Step& step, Language l) {
+    if (l == Language::TraditionalChinese) {
+        // The name as TechniqueName gives it, the rest with Taiwan's rows and columns.
+        const std::string simplified = ExplainStep(step, Language::Chinese);
+        const std::string name = TechniqueName(step.technique, Language::Chinese);
+        const std::size_t body = simplified.rfind(name, 0) == 0 ? name.size() : 0;
+        return ToTraditional(simplified.substr(0, body), false) +
+               ToTraditional(simplified.substr(body), true);
+    }
     const bool zh = Zh(l);
     const std::string result = Result(step, l);
     const int k = PlacedCell(step);

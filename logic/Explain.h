@@ -1,5 +1,5 @@
 // The one place where text is made from the solver's steps, in English (the command line) or
-// Chinese (the window). UTF-8 throughout.
+// Chinese (the window), Simplified or Traditional. UTF-8 throughout.
 #pragma once
 
 #include "Step.h"
@@ -9,9 +9,11 @@
 
 namespace karvelo::logic {
 
-enum class Language { English, Chinese };
+// Chinese is Simplified; TraditionalChinese is the same text in Traditional characters, with rows
+// and columns called as in Taiwan ("第4列第6行" for row 4, column 6).
+enum class Language { English, Chinese, TraditionalChinese };
 
-// The technique's name: "Hidden single", "XY-Wing"; "隐性唯一数".
+// The technique's name: "Hidden single", "XY-Wing"; "隐性唯一数"; "隱性唯一數".
 std::string TechniqueName(Technique technique, Language language);
 
 // One plain sentence: "Naked single: r4c6 = 7", "X-Wing on 5 in rows 2 and 7: r3c4<>5, r9c4<>5";

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "platform/Gdi.h"
+#include "platform/Language.h"
 #include "platform/MessageMap.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"

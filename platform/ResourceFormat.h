@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace res {
 
@@ -44,6 +45,7 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id;
+    const wchar_t* name; // the resource's symbol ("IDD_MAIN_DIALOG"): its texts' catalog context
     int x, y, cx, cy; // cx, cy: the client area
     DWORD style;
     DWORD exStyle;
@@ -62,6 +64,7 @@ struct MenuItem {
 
 struct MenuTemplate {
     int id;
+    const wchar_t* name; // the resource's symbol: its texts' catalog context
     std::span<const MenuItem> items; // the bar, left to right
 };
 
@@ -93,8 +96,44 @@ struct ImageEntry {
     int width, height, bitsPerPixel;
 };
 
-// Language of every resource: Chinese (PRC).
+// Language of every resource: Chinese (PRC). The texts of other languages come from the message
+// catalogs (platform/Language.h), their geometry from the layouts below.
 inline constexpr WORD kLanguage = 2052;
+
+// The catalog context of the string table's texts.
+inline constexpr const wchar_t* kStringTableName = L"STRINGTABLE";
+
+// Whether a text of the resources is one to translate: a text in ASCII alone (a number, "ms",
+// an address, the product's name) reads the same in every language and stays out of the
+// catalogs.
+constexpr bool IsTranslatable(std::wstring_view text) {
+    for (wchar_t c : text) {
+        if (static_cast<std::uint32_t>(c) > 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where a control stands in one language when its text needs other room than the template's.
+// The control is named by its place in the template's order (from 0), and its identifier and
+// its own text must match the template's there: res/ checks that as it compiles, so a template
+// that changes cannot leave a layout pointing at another control.
+struct ControlPlacement {
+    int index;
+    int id;
+    const wchar_t* text; // the template's text of the control, or nullptr for none
+    int x, y, cx, cy;
+};
+
+// The geometry of one dialog in one language: its size and the controls that move. Controls not
+// listed keep the template's place and size.
+struct DialogLayout {
+    const char* language; // the catalog's code: "en", "zh_TW" ...
+    int dialogId;
+    int cx, cy;
+    std::span<const ControlPlacement> controls;
+};
 
 // Look-ups; nullptr when the program has no such resource.
 const DialogTemplate* FindDialog(int id);
@@ -102,11 +141,14 @@ const MenuTemplate* FindMenu(int id);
 const wchar_t* FindString(UINT id);
 const ImageEntry* FindImage(int id);
 const AcceleratorTemplate* FindAccelerators(int id);
+// The layout of dialog `dialogId` in `language`; nullptr where the template's geometry serves.
+const DialogLayout* FindLayout(std::string_view language, int dialogId);
 
 // Everything, for backends that build all resources at once.
 std::span<const DialogTemplate> AllDialogs();
 std::span<const MenuTemplate> AllMenus();
 std::span<const StringEntry> AllStrings();
 std::span<const ImageEntry> AllImages();
+std::span<const DialogLayout> AllLayouts();
 
 } // namespace res

@@ -1,5 +1,6 @@
 // The program's resources as data: dialog templates 100, 102, 131 and 158, menu 130, the string
-// table and the pictures. Positions and sizes are dialog units; controls stand in template order.
+// table, the pictures and the geometry of the dialogs in other languages. Positions and sizes are
+// dialog units; controls stand in template order.
 #include "res/resource.h"
 
 #include "platform/ResourceFormat.h"
@@ -176,15 +177,15 @@ constexpr DWORD kSmallDialog =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
 
 const DialogTemplate kDialogs[] = {
-    {IDD_ABOUTBOX, 0, 0, 264, 179, kSmallDialog, 0, 0, L"关于 Karvelo",
+    {IDD_ABOUTBOX, L"IDD_ABOUTBOX", 0, 0, 264, 179, kSmallDialog, 0, 0, L"关于 Karvelo",
      FontSpec{L"MS Shell Dlg", 9, 0, false, 1}, kAboutControls},
-    {IDD_MAIN_DIALOG, 0, 0, 413, 250,
+    {IDD_MAIN_DIALOG, L"IDD_MAIN_DIALOG", 0, 0, 413, 250,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, IDR_MAIN_MENU, L"Karvelo",
      FontSpec{L"Microsoft Sans Serif", 10, 400, false, 0}, kMainControls},
-    {IDD_CONTACT, 0, 0, 235, 148, kSmallDialog, 0, 0, L"联系我们",
+    {IDD_CONTACT, L"IDD_CONTACT", 0, 0, 235, 148, kSmallDialog, 0, 0, L"联系我们",
      FontSpec{L"MS Shell Dlg", 8, 400, false, 1}, kContactControls},
-    {IDD_IMPORT, 0, 0, 309, 176, kSmallDialog, 0, 0, L"导入Sudoku",
+    {IDD_IMPORT, L"IDD_IMPORT", 0, 0, 309, 176, kSmallDialog, 0, 0, L"导入Sudoku",
      FontSpec{L"MS Shell Dlg", 8, 400, false, 1}, kImportControls},
 };
 
@@ -215,7 +216,7 @@ const MenuItem kMainMenuBar[] = {
     {MF_STRING | MF_HELP, ID_MENU_HELP, L"  获取帮助  ", {}},
 };
 
-const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, kMainMenuBar}};
+const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, L"IDR_MAIN_MENU", kMainMenuBar}};
 
 // --- IDR_MAIN_ACCEL (140) --------------------------------------------------------------------
 
@@ -253,13 +254,9 @@ const AcceleratorTemplate kAccelerators[] = {{IDR_MAIN_ACCEL, kMainAccelerators}
 // filled in where it is shown.
 const StringEntry kStrings[] = {
     {IDS_ABOUTBOX, L"关于 Karvelo(&A)..."},
-    {IDS_NO_PUZZLE, L"当前没有题目"},
-    {IDS_CAPTION_WARNING, L"警告"},
-    {IDS_CAPTION_INFORMATION, L"提示"},
-    // What screen readers announce for a cell beside its place.
-    {IDS_CELL_GIVEN, L"已知数"},
-    {IDS_CELL_EMPTY, L"空格"},
-    {IDS_CELL_NOTES, L"笔记 %ls"}, // the digits noted, ascending, one space apart
+    // What screen readers announce for a cell with notes: the digits, ascending, one space
+    // apart.
+    {IDS_CELL_NOTES, L"笔记 %ls"},
     // The hint: row, column and digit of the first wrong entry.
     {IDS_HINT_WRONG_ENTRY, L"第%d行第%d列的 %d 与答案不符"},
     {IDS_HINT_NOT_UNIQUE, L"当前题目没有唯一解，无法提示下一步"},
@@ -276,7 +273,6 @@ const StringEntry kStrings[] = {
     {IDS_SAVE_UNWRITABLE,
      L"无法在 %ls 保存当前这一局。可以继续游戏，但关闭程序后将无法继续这一局。"},
     {IDS_EXPORT_FAILED, L"无法写入文件！"},
-    {IDS_EXPORT_FILTER, L"文本文件|*.txt||"},
 };
 
 const ImageEntry kImages[] = {
@@ -284,6 +280,107 @@ const ImageEntry kImages[] = {
     {IDB_ABOUT_LOGO, ImageKind::Bitmap, "about_logo152.bmp", 128, 128, 8},
     {IDB_CONTACT_BANNER, ImageKind::Bitmap, "contact_banner154.bmp", 220, 55, 4},
     {IDB_BACKGROUND, ImageKind::Bitmap, "background163.bmp", 857, 545, 24},
+};
+
+// --- geometry of other languages --------------------------------------------------------------
+//
+// Where the texts of a language need more room than the template gives them, its controls move or
+// widen here; everything else keeps the template's place. The fit test of the window's texts
+// (tests/gui/TextFitTests.cpp) measures every text of every language in its control.
+
+constexpr ControlPlacement Place(int index, int id, const wchar_t* text, int x, int y, int cx,
+                                 int cy) {
+    return {index, id, text, x, y, cx, cy};
+}
+
+constexpr bool SameText(const wchar_t* a, const wchar_t* b) {
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    for (; *a != L'\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// Every placement names a control of `controls` by its place, identifier and text.
+constexpr bool PlacesMatch(std::span<const ControlTemplate> controls,
+                           std::span<const ControlPlacement> placements) {
+    for (const ControlPlacement& p : placements) {
+        if (p.index < 0 || static_cast<std::size_t>(p.index) >= controls.size()) {
+            return false;
+        }
+        const ControlTemplate& c = controls[static_cast<std::size_t>(p.index)];
+        if (c.id != p.id || !SameText(c.text, p.text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// English: the read-outs' labels and the radio buttons widen within the panel right of the
+// board, and the read-outs beside them move over.
+constexpr ControlPlacement kMainEnglish[] = {
+    Place(0, IDC_RADIO_MEDIUM, L"中等", 296, 44, 40, 9),
+    Place(1, IDC_RADIO_HARD, L"困难", 340, 44, 30, 9),
+    Place(18, IDC_EDIT_KNOWN, L"", 285, 27, 17, 12),
+    Place(100, IDC_EDIT_ENTROPY, L"", 332, 27, 41, 12),
+    Place(101, kNoId, L"信息熵", 304, 29, 28, 8),
+    Place(102, kNoId, L"已知", 257, 28, 28, 8),
+    Place(103, IDC_EDIT_GEN_MS, L"", 285, 12, 21, 12),
+    Place(104, IDC_EDIT_SOLVE_MS, L"", 350, 12, 18, 12),
+    Place(105, kNoId, L"出题", 257, 14, 28, 8),
+    Place(106, kNoId, L"解题", 320, 14, 30, 8),
+    Place(107, kNoId, L"ms", 306, 14, 10, 8),
+    Place(108, kNoId, L"ms", 368, 14, 10, 8),
+    Place(109, IDC_RADIO_EASY, L"简单", 262, 44, 30, 9),
+};
+static_assert(PlacesMatch(kMainControls, kMainEnglish));
+
+// English: the longer lines of the About dialog take the room to its right edge, the class and
+// the authors' names share their line anew, and the acknowledgement widens.
+constexpr ControlPlacement kAboutEnglish[] = {
+    Place(3, kNoId, L"Copyright (C) 2019 Karvelo 开发组", 120, 23, 138, 8),
+    Place(6, kNoId, L"示例大学 计算机学院", 120, 59, 138, 8),
+    Place(7, kNoId, L"软件一班", 120, 77, 58, 8),
+    Place(8, kNoId, L"开发者甲 001", 180, 77, 64, 8),
+    Place(9, kNoId, L"开发者乙 002", 180, 89, 64, 8),
+    Place(10, kNoId, L"开发者丙 003", 180, 101, 64, 8),
+    Place(12, kNoId, L"感谢指导老师：本程序的生成与求解算法参照\n老师们的论文写成，并得到老师们的悉心指导。",
+          17, 126, 230, 18),
+};
+static_assert(PlacesMatch(kAboutControls, kAboutEnglish));
+
+// English: university, school and class share their line anew.
+constexpr ControlPlacement kContactEnglish[] = {
+    Place(0, kNoId, L"示例大学", 10, 56, 72, 9),
+    Place(1, kNoId, L"软件一班", 160, 56, 66, 10),
+    Place(2, kNoId, L"计算机学院", 86, 56, 70, 11),
+};
+static_assert(PlacesMatch(kContactControls, kContactEnglish));
+
+// English: the second line as wide as the first, the sample's label wider.
+constexpr ControlPlacement kImportEnglish[] = {
+    Place(5, kNoId, L"2、在下面的方框中输入数独，请确保包含81个数字字符", 31, 48, 245, 8),
+    Place(6, kNoId, L"示例：", 50, 66, 33, 8),
+};
+static_assert(PlacesMatch(kImportControls, kImportEnglish));
+
+// Traditional Chinese: the texts are as wide as the program's own, but the fonts that show
+// Traditional characters (WenQuanYi, or the system's under Wine) draw them wider than the radio
+// buttons leave room for: these widen to the next one.
+constexpr ControlPlacement kMainTraditional[] = {
+    Place(0, IDC_RADIO_MEDIUM, L"中等", 306, 44, 28, 9),
+    Place(1, IDC_RADIO_HARD, L"困难", 336, 44, 28, 9),
+    Place(109, IDC_RADIO_EASY, L"简单", 276, 44, 28, 9),
+};
+static_assert(PlacesMatch(kMainControls, kMainTraditional));
+
+const DialogLayout kLayouts[] = {
+    {"zh_TW", IDD_MAIN_DIALOG, 413, 250, kMainTraditional},
+    {"en", IDD_MAIN_DIALOG, 413, 250, kMainEnglish},
+    {"en", IDD_ABOUTBOX, 264, 179, kAboutEnglish},
+    {"en", IDD_CONTACT, 235, 148, kContactEnglish},
+    {"en", IDD_IMPORT, 309, 176, kImportEnglish},
 };
 
 template <class Table, class Key> auto* FindById(const Table& table, Key id) {
@@ -314,6 +411,15 @@ const wchar_t* FindString(UINT id) {
     return entry ? entry->text : nullptr;
 }
 
+const DialogLayout* FindLayout(std::string_view language, int dialogId) {
+    for (const DialogLayout& layout : kLayouts) {
+        if (layout.language == language && layout.dialogId == dialogId) {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
 std::span<const DialogTemplate> AllDialogs() {
     return kDialogs;
 }
@@ -325,6 +431,9 @@ std::span<const StringEntry> AllStrings() {
 }
 std::span<const ImageEntry> AllImages() {
     return kImages;
+}
+std::span<const DialogLayout> AllLayouts() {
+    return kLayouts;
 }
 
 } // namespace res

@@ -1,7 +1,9 @@
 ; The Windows installer: the two programs, their licence and read-me under Program Files, a
 ; Start-menu shortcut for every user, an entry in the list of installed programs, and an
-; uninstaller that takes all of it away again. Its texts are in Simplified Chinese, as the
-; program's are. Built by the target karvelo_installer (packaging/CMakeLists.txt):
+; uninstaller that takes all of it away again. Its texts are in English, Simplified Chinese and
+; Traditional Chinese, as the program's are: NSIS speaks the user's interface language where it
+; is one of them, and the first one, English, where it is another. Built by the target
+; karvelo_installer (packaging/CMakeLists.txt):
 ;
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DVERSION4=1.0.0.0 -DFILES=<folder of the files>
 ;            -DOUTFILE=<setup.exe> karvelo.nsi
@@ -35,15 +37,34 @@ BrandingText "Karvelo ${VERSION}"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "TradChinese"
+
+; The installer's own texts, in each of its languages.
+LangString DISPLAY_NAME ${LANG_SIMPCHINESE} "Karvelo 数独"
+LangString DISPLAY_NAME ${LANG_TRADCHINESE} "Karvelo 數獨"
+LangString DISPLAY_NAME ${LANG_ENGLISH} "Karvelo Sudoku"
+LangString DESCRIPTION ${LANG_SIMPCHINESE} "生成、解答和导入数独题目"
+LangString DESCRIPTION ${LANG_TRADCHINESE} "產生、解答和匯入數獨題目"
+LangString DESCRIPTION ${LANG_ENGLISH} "Generate, solve and import Sudoku puzzles"
+LangString PUBLISHER ${LANG_SIMPCHINESE} "Karvelo 开发组"
+LangString PUBLISHER ${LANG_TRADCHINESE} "Karvelo 開發組"
+LangString PUBLISHER ${LANG_ENGLISH} "The Karvelo developers"
 
 VIProductVersion "${VERSION4}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductName" "Karvelo"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileDescription" "Karvelo 数独安装程序"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "CompanyName" "Karvelo 开发组"
-VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "MIT 许可证"
+!macro VersionKeys LANG SETUP PUBLISHER LICENCE
+  VIAddVersionKey /LANG=${LANG} "ProductName" "Karvelo"
+  VIAddVersionKey /LANG=${LANG} "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${LANG} "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${LANG} "FileDescription" "${SETUP}"
+  VIAddVersionKey /LANG=${LANG} "CompanyName" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${LANG} "LegalCopyright" "${LICENCE}"
+!macroend
+!insertmacro VersionKeys ${LANG_SIMPCHINESE} "Karvelo 数独安装程序" "Karvelo 开发组" "MIT 许可证"
+!insertmacro VersionKeys ${LANG_TRADCHINESE} "Karvelo 數獨安裝程式" "Karvelo 開發組" "MIT 授權"
+!insertmacro VersionKeys ${LANG_ENGLISH} "Karvelo Sudoku setup" "The Karvelo developers" \
+    "MIT licence"
 
 ; Program Files, the shortcut and the entry are the whole machine's, in its 64-bit registry view.
 !macro MachineWide
@@ -68,11 +89,11 @@ Section
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortcut "${SHORTCUT}" "$INSTDIR\karvelo.exe" "" "$INSTDIR\karvelo.exe" 0 \
-      SW_SHOWNORMAL "" "生成、解答和导入数独题目"
+      SW_SHOWNORMAL "" "$(DESCRIPTION)"
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Karvelo 数独"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "$(DISPLAY_NAME)"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Karvelo 开发组"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "$(PUBLISHER)"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "https://karvelo.example.org/"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\karvelo.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"

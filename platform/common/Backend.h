@@ -2,8 +2,12 @@
 // offers the backends. Not for the program: app/ and import/ use the public headers only.
 #pragma once
 
+#include "platform/Language.h"
+#include "platform/ResourceFormat.h"
+
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CDialog;
@@ -17,6 +21,31 @@ namespace afx::backend {
 std::wstring ExecutableBaseName();
 // Opens an http:// or https:// address in the desktop's web browser; false when that failed.
 bool OpenWebAddress(const std::wstring& address);
+
+// The codes of the message catalogs among the program's resources ("zh_TW", "en", ...).
+std::vector<std::string> CatalogCodes();
+// The compiled catalog `code` from the program's resources, alive as long as the program; empty
+// when there is none.
+std::string_view CatalogBytes(const std::string& code);
+// The language the system's settings ask for, one of `available` (Language.h says how).
+std::string SystemLanguage(const std::vector<std::string>& available);
+
+// Shared: the language (Language.cpp) ----------------------------------------------------------
+
+// Chooses the language from the program's arguments (its name excluded), KARVELO_LANG and the
+// system (ChooseStartLanguage), and sets it. When the result says not to run, the backend shows
+// its message and ends with its exit code; when running, it writes its warning to standard error.
+StartChoice StartLanguage(const std::vector<std::wstring>& arguments);
+
+// Shared: templates in the window's language (Localized.cpp) -----------------------------------
+
+// Dialog template, menu and string `id` in the current language: each text through its catalog
+// (the context of a template's texts is the resource's name), the geometry of the language's
+// layout where res/ has one. The source language gets res/'s own data. nullptr for no such
+// resource. Built once per language, alive as long as the program.
+const res::DialogTemplate* LocalizedDialog(int id);
+const res::MenuTemplate* LocalizedMenu(int id);
+const wchar_t* LocalizedString(UINT id);
 
 // Shared: web addresses (App.cpp) -----------------------------------------------------------
 

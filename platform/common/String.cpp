@@ -1,6 +1,5 @@
 #include "platform/String.h"
 
-#include "platform/ResourceFormat.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,12 +24,6 @@ void CString::Format(const wchar_t* format, ...) {
         }
         buffer.resize(buffer.size() * 4);
     }
-}
-
-BOOL CString::LoadString(UINT id) {
-    const wchar_t* text = res::FindString(id);
-    m_text = text ? text : L"";
-    return text != nullptr ? TRUE : FALSE;
 }
 
 std::string ToUtf8(std::wstring_view text) {

@@ -6,10 +6,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStyleFactory>
 #include <QUrl>
 
 #include <clocale>
+#include <cstdlib>
 #include <map>
 
 HICON CWinApp::LoadIcon(UINT id) const {
@@ -53,6 +57,10 @@ bool OpenWebAddress(const std::wstring& address) {
     return target.isValid() && QDesktopServices::openUrl(target);
 }
 
+std::string SystemLanguage(const std::vector<std::string>& available) {
+    return LanguageFromEnvironment([](const char* name) { return std::getenv(name); }, available);
+}
+
 } // namespace afx::backend
 
 int AfxWinMain() {
@@ -78,6 +86,14 @@ void Initialize() {
         QApplication::setStyle(fusion);
     }
     SubstituteMissingFaces();
+}
+
+void UseLanguageForToolkitTexts(const std::string& code) {
+    static QTranslator translator;
+    if (translator.load(QLocale(QString::fromStdString(code)), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator);
+    }
 }
 
 } // namespace qtbackend

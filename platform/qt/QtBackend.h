@@ -5,7 +5,8 @@
 //
 //   Handles            this header: what HWND, HMENU, HICON, HGDIOBJ and HDC stand for
 //   Text               QtText.cpp: wide strings to Qt's and back
-//   Resources          QtResources.cpp: the dialogs' fonts and base units, the pictures
+//   Resources          QtResources.cpp: the dialogs' fonts and base units, the pictures, the
+//                      message catalogs
 //   Dialog window      QtDialog.h, QtDialog.cpp: a dialog's window, built from its template
 //   Windows and menus  QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp: CWnd, CMenu, CDialog but its
 //                      modal loop; CDC, CBitmap, CFont; what screen readers read
@@ -135,6 +136,8 @@ void OfferKeysToProgram(DialogWindow& dialog);
 QDialog* DialogWidget(const CDialog& dialog);
 QWidget* ControlWidget(const CDialog& dialog, int id);
 QMenu* SystemMenu(const CDialog& dialog);
+// Every control of an open dialog, in template order; empty for a dialog that is not open.
+std::vector<HWND> Controls(const CDialog& dialog);
 
 // Hooks for tests. Each runs inside the modal loop of the window it is given, once that window
 // shows; with no hook set, the window waits for the user. (The dialog hook is the shared one of
@@ -150,5 +153,9 @@ int RunFileDialog(QFileDialog& dialog);
 // Set-up shared by the program's and the tests' main(), once the application object exists:
 // numbers in the C locale's form, the style, font substitutes.
 void Initialize();
+// Shows Qt's own texts (the file dialog's) in the language of the window's catalog `code`, where
+// the system has Qt's translations for it (Debian's qt6-translations-l10n); else they stay
+// Qt's English.
+void UseLanguageForToolkitTexts(const std::string& code);
 
 } // namespace qtbackend

@@ -1,4 +1,5 @@
 #include "QtDialog.h"
+#include "platform/common/Backend.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -189,7 +190,7 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetFixedSize); // no sizing border
     if (tpl.menuId != 0) {
-        if (const res::MenuTemplate* menu = res::FindMenu(tpl.menuId)) {
+        if (const res::MenuTemplate* menu = afx::backend::LocalizedMenu(tpl.menuId)) {
             // One strip under the caption, painted like the bars it holds.
             auto* strip = new QWidget(this);
             strip->setAutoFillBackground(true);
@@ -217,12 +218,12 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
         m_systemMenuHandle.wrapper.m_hMenu = &m_systemMenuHandle;
         if (tpl.style & WS_MINIMIZEBOX) {
             m_systemMenu
-                ->addAction(QStringLiteral("最小化(&N)"), this,
+                ->addAction(ToQt(Tr(L"最小化(&N)")), this,
                             [this] { m_owner.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); })
                 ->setProperty(kCommandProperty, static_cast<UINT>(SC_MINIMIZE));
         }
         m_systemMenu
-            ->addAction(QStringLiteral("关闭(&C)\tAlt+F4"), this,
+            ->addAction(ToQt(Tr(L"关闭(&C)\tAlt+F4")), this,
                         [this] { m_owner.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); })
             ->setProperty(kCommandProperty, static_cast<UINT>(SC_CLOSE));
     }

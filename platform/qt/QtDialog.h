@@ -64,6 +64,7 @@ public:
     HMENU MenuHandle() { return m_menuHandle.bars.empty() ? nullptr : &m_menuHandle; }
     HWND Control(int id);
     QWidget* ControlWidget(int id);
+    const std::vector<std::unique_ptr<HWND__>>& Controls() const { return m_controls; }
     // The control that is `widget` or holds it; nullptr for none of this dialog's.
     HWND ControlOf(const QWidget* widget);
     void FocusFirstTabStop();

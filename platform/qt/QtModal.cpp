@@ -48,6 +48,16 @@ QWidget* ControlWidget(const CDialog& dialog, int id) {
     return window ? window->ControlWidget(id) : nullptr;
 }
 
+std::vector<HWND> Controls(const CDialog& dialog) {
+    std::vector<HWND> controls;
+    if (DialogWindow* window = WindowOf(dialog)) {
+        for (const auto& control : window->Controls()) {
+            controls.push_back(control.get());
+        }
+    }
+    return controls;
+}
+
 QMenu* SystemMenu(const CDialog& dialog) {
     DialogWindow* window = WindowOf(dialog);
     return window ? window->SystemMenu() : nullptr;
@@ -80,7 +90,7 @@ int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT /*type*/)
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(text));
     box.setIcon(QMessageBox::NoIcon);
-    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(ToQt(Tr(L"确定")), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setWindowModality(Qt::ApplicationModal);
@@ -90,7 +100,7 @@ int CWnd::MessageBox(const wchar_t* text, const wchar_t* caption, UINT /*type*/)
 }
 
 INT_PTR CDialog::DoModal() {
-    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(m_templateId));
+    const res::DialogTemplate* tpl = afx::backend::LocalizedDialog(static_cast<int>(m_templateId));
     if (tpl == nullptr || m_hWnd != nullptr) {
         return -1;
     }

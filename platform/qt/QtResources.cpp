@@ -1,8 +1,13 @@
-// The dialogs' fonts and base units, and the pictures of res/pictures, on Qt.
+// The dialogs' fonts and base units, the pictures of res/pictures and the message catalogs, on
+// Qt.
 #include "QtBackend.h"
+#include "platform/common/Backend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
+
+#include <map>
 
 namespace qtbackend {
 
@@ -67,3 +72,34 @@ QPixmap LoadPicture(int id) {
 }
 
 } // namespace qtbackend
+
+namespace afx::backend {
+
+namespace {
+const QString kCatalogFolder = QStringLiteral(":/karvelo/locale/");
+}
+
+std::vector<std::string> CatalogCodes() {
+    std::vector<std::string> codes;
+    for (const QString& file : QDir(kCatalogFolder).entryList({QStringLiteral("*.mo")})) {
+        codes.push_back(file.chopped(3).toStdString());
+    }
+    return codes;
+}
+
+std::string_view CatalogBytes(const std::string& code) {
+    // Read once, kept as long as the program: the catalogs point into the bytes.
+    static std::map<std::string, QByteArray> loaded;
+    auto found = loaded.find(code);
+    if (found == loaded.end()) {
+        QFile file(kCatalogFolder + QString::fromStdString(code) + QStringLiteral(".mo"));
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+        }
+        found = loaded.emplace(code, bytes).first;
+    }
+    return {found->second.constData(), static_cast<std::size_t>(found->second.size())};
+}
+
+} // namespace afx::backend

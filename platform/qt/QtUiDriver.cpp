@@ -12,16 +12,47 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace karvelo::testing {
 namespace {
+
+// A text as Qt lays it out in `width` pixels, wrapped there or not: the width of its widest line
+// and the depth of its last line's baseline (TextFit).
+QSize TextExtent(const QFont& font, QString text, int width, bool wrap) {
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    qreal baseline = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        widest = std::max(widest, line.naturalTextWidth());
+        baseline = y + line.ascent();
+        y += line.height();
+    }
+    layout.endLayout();
+    return {qCeil(widest), qCeil(baseline)};
+}
 
 // An ended dialog is hidden at once; its window goes when its modal loop returns.
 bool Shows(const CDialog& dialog) {
@@ -301,6 +332,55 @@ public:
     bool SaveScreenshot(const std::string& file) override {
         QDialog* dialog = ActiveDialogWidget();
         return dialog != nullptr && dialog->grab().save(QString::fromStdString(file), "PNG");
+    }
+
+    std::vector<TextFit> MeasureTexts() override {
+        std::vector<TextFit> fits;
+        CDialog* dialog = ActiveDialog();
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return fits;
+        }
+        const std::vector<HWND> controls = qtbackend::Controls(*dialog);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            QWidget* w = controls[i]->widget;
+            if (w == nullptr || !w->isVisible()) {
+                continue;
+            }
+            QStyle* style = w->style();
+            QString text;
+            QSize room;
+            bool wrap = false;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                // Drawn by the style in the contents rectangle, wrapped at its width.
+                text = label->text();
+                room = label->contentsRect().size();
+                wrap = label->wordWrap();
+            } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+                // Beside the indicator, in the style's contents rectangle.
+                text = radio->text();
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                option.text = text;
+                room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio).size();
+            } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                // Inside the frame and the margin the style gives a button's label.
+                text = button->text();
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text;
+                const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+                const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+                room = button->size() - QSize(frame + margin, frame);
+            }
+            if (text.isEmpty()) {
+                continue;
+            }
+            const QSize needed = TextExtent(w->font(), text, room.width(), wrap);
+            fits.push_back({static_cast<int>(i), controls[i]->id, qtbackend::FromQt(text),
+                            needed.width(), needed.height(), room.width(), room.height()});
+        }
+        return fits;
     }
 
     void CheckNothingLeft() override {

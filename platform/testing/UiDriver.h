@@ -36,6 +36,28 @@ struct MessageBoxRecord {
 
 enum class Key { Enter, Escape, Backspace, Delete, SelectAll, Up, Down, Left, Right };
 
+// A control's text against the room its control gives it, in pixels, as the backend lays it out
+// at the control's font: the width of its widest line (wrapped at the room's width where the
+// control wraps its text, so a word wider than the room makes it wider) and the depth of its last
+// line's baseline, on which the glyphs stand (only descenders reach below it); and the room left
+// for the text once the control's frame, check mark and padding are taken off. A text fits when
+// every line shows whole: no line cut off at the side, none below the bottom.
+struct TextFit {
+    int index = 0; // the control's place in the template's order, from 0
+    int id = 0;
+    std::wstring text;
+    int neededWidth = 0;
+    int neededHeight = 0;
+    int roomWidth = 0;
+    int roomHeight = 0;
+    bool Fits() const { return neededWidth <= roomWidth && neededHeight <= roomHeight; }
+    friend void PrintTo(const TextFit& f, std::ostream* os) {
+        *os << "control #" << f.index << " (" << f.id << ") \"" << ToUtf8(f.text) << "\" needs "
+            << f.neededWidth << "x" << f.neededHeight << " px, has " << f.roomWidth << "x"
+            << f.roomHeight;
+    }
+};
+
 // What a screen reader announces for a control beside its value.
 struct AccessibleText {
     std::wstring name;
@@ -137,6 +159,10 @@ public:
 
     // Saves a picture of the active dialog (PNG); false on failure.
     virtual bool SaveScreenshot(const std::string& file) = 0;
+
+    // Every static text, push button and radio button of the active dialog that shows a text,
+    // in template order, measured as TextFit says.
+    virtual std::vector<TextFit> MeasureTexts() = 0;
 
     // Fails the running test for whatever it left behind: a window still open (the program's or
     // the system's), a dialog body or file-dialog answer arranged that nothing used, a message

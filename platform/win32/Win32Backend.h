@@ -17,8 +17,11 @@ namespace win32backend {
 
 // --- Start-up (Win32App.cpp) ---------------------------------------------------------------------
 
-// The executable, whose resources hold the pictures.
+// The executable, whose resources hold the pictures and the message catalogs.
 HINSTANCE Instance();
+// Asks the system to show its own texts (the buttons of message boxes, the file dialog) in the
+// language of the window's catalog `code`, where the system has that language.
+void UseLanguageForSystemTexts(const std::string& code);
 
 // --- Dialogs and menus from res/ (Win32Wnd.cpp) --------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -601,6 +602,75 @@ public:
             rgb.push_back(static_cast<std::uint8_t>(pixel));
         }
         return PngWriter::Write(file, picture.width, picture.height, rgb);
+    }
+
+    // The controls are the dialog's child windows, which the dialog manager makes in template
+    // order. Each text is laid out as the system's controls draw it (user32's button and static
+    // procedures): a static wraps its text at its width (DT_WORDBREAK); a push button draws its
+    // label on one line inside its 3D frame (the system's edge on each side, one pixel more for a
+    // default button's outline and one for the focus rectangle); a radio button draws it after
+    // its check mark (13 pixels at 96 dpi) and half the width of a '0'. Lines are the font's
+    // height apart; the last one's baseline lies its ascent below its top.
+    std::vector<TextFit> MeasureTexts() override {
+        std::vector<TextFit> fits;
+        HWND dialog = ActiveDialogWindow();
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return fits;
+        }
+        HDC dc = GetDC(dialog);
+        int index = 0;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT), ++index) {
+            const std::wstring text = WindowText(child);
+            if (text.empty() || !IsWindowVisible(child)) {
+                continue;
+            }
+            wchar_t className[16] = {};
+            GetClassNameW(child, className, 16);
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
+            RECT client{};
+            GetClientRect(child, &client);
+            const HGDIOBJ old = SelectObject(
+                dc, reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0)));
+            RECT needed{0, 0, client.right, 0};
+            SIZE room{client.right, client.bottom};
+            if (lstrcmpiW(className, L"Static") == 0) {
+                const LONG type = style & SS_TYPEMASK;
+                if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT) {
+                    SelectObject(dc, old);
+                    continue;
+                }
+                DrawTextW(dc, text.c_str(), -1, &needed,
+                          DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS |
+                              ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+            } else if (lstrcmpiW(className, L"Button") == 0) {
+                const LONG type = style & BS_TYPEMASK;
+                DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+                if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) {
+                    int zero = 0;
+                    GetCharWidth32W(dc, L'0', L'0', &zero);
+                    const int mark = 12 * GetDeviceCaps(dc, LOGPIXELSX) / 96 + 1;
+                    room.cx -= mark + zero / 2 + 1;
+                } else {
+                    const int outline = type == BS_DEFPUSHBUTTON ? 1 : 0;
+                    room.cx -= 2 * (GetSystemMetrics(SM_CXEDGE) + outline + 1);
+                    room.cy -= 2 * (GetSystemMetrics(SM_CYEDGE) + outline);
+                }
+            } else {
+                SelectObject(dc, old);
+                continue;
+            }
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            const int lines = std::max(1L, (needed.bottom - needed.top) / metrics.tmHeight);
+            fits.push_back({index, GetDlgCtrlID(child), text, needed.right - needed.left,
+                            static_cast<int>((lines - 1) * metrics.tmHeight + metrics.tmAscent),
+                            static_cast<int>(room.cx), static_cast<int>(room.cy)});
+        }
+        ReleaseDC(dialog, dc);
+        return fits;
     }
 
     void CheckNothingLeft() override {

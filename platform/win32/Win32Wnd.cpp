@@ -104,9 +104,10 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
     AttachedWindows()[hwnd] = {dialog, original};
 
-    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(dialog->GetTemplateId()));
+    const res::DialogTemplate* tpl =
+        afx::backend::LocalizedDialog(static_cast<int>(dialog->GetTemplateId()));
     if (tpl != nullptr && tpl->menuId != 0) {
-        if (const res::MenuTemplate* menu = res::FindMenu(tpl->menuId)) {
+        if (const res::MenuTemplate* menu = afx::backend::LocalizedMenu(tpl->menuId)) {
             // The template's size is the client area: it keeps it under the menu bar.
             RECT client{0, 0, tpl->cx, tpl->cy};
             MapDialogRect(hwnd, &client);
@@ -412,7 +413,7 @@ CDialog::~CDialog() = default;
 INT_PTR CDialog::DoModal() {
     // A dialog whose window exists is open already: a second window for the same object would
     // take over its handle and leave the first one orphaned.
-    const res::DialogTemplate* tpl = res::FindDialog(static_cast<int>(m_templateId));
+    const res::DialogTemplate* tpl = afx::backend::LocalizedDialog(static_cast<int>(m_templateId));
     if (tpl == nullptr || m_hWnd != nullptr) {
         return -1;
     }

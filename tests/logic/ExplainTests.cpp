@@ -1,6 +1,7 @@
-// The texts made from steps, in both languages.
+// The texts made from steps, in every language.
 #include "Explain.h"
 #include "Solver.h"
+#include "Traditional.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,51 @@ TEST(Explain, FishNamesItsLinesAndItsEliminations) {
     EXPECT_EQ(ExplainStep(s, Language::English), "X-Wing on 5 in rows 2 and 7: r3c4<>5, r9c4<>5");
     EXPECT_EQ(ExplainStep(s, Language::Chinese),
               "X-Wing：数字 5 在第2、7行中都只能在第4、8列，所以第3行第4列、第9行第4列不能填 5。");
+    // Taiwan calls a row 列 and a column 行.
+    EXPECT_EQ(ExplainStep(s, Language::TraditionalChinese),
+              "X-Wing：數字 5 在第2、7列中都只能在第4、8行，所以第3列第4行、第9列第4行不能填 5。");
 }
 
-// Every step of a real solution reads as a sentence in both languages, without an empty name.
+// The code points of a UTF-8 text that are Chinese characters or Chinese punctuation.
+std::u32string ChineseCharacters(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        for (int j = 1; j < length; ++j)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(j)]) & 0x3F);
+        if (c >= 0x3000)
+            out += c;
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+// Traditional Chinese is the Simplified text converted: every character of the library's Chinese
+// texts must be one the conversion knows, or a new one would show in Simplified form.
+void ExpectConverted(const std::string& simplified, const std::string& traditional) {
+    for (char32_t c : ChineseCharacters(simplified))
+        EXPECT_TRUE(IsKnownChineseCharacter(c))
+            << "U+" << std::hex << static_cast<unsigned>(c) << " in " << simplified;
+    EXPECT_EQ(ChineseCharacters(simplified).size(), ChineseCharacters(traditional).size())
+        << traditional;
+}
+
+TEST(Explain, TraditionalChineseNamesEveryTechnique) {
+    EXPECT_EQ(TechniqueName(Technique::HiddenSingleBox, Language::TraditionalChinese), "隱性唯一數");
+    EXPECT_EQ(TechniqueName(Technique::DirectClaiming, Language::TraditionalChinese), "直觀行列區塊");
+    for (int t = 0; t < static_cast<int>(Technique::Count); ++t) {
+        const auto technique = static_cast<Technique>(t);
+        ExpectConverted(TechniqueName(technique, Language::Chinese),
+                        TechniqueName(technique, Language::TraditionalChinese));
+    }
+    const Step hidden = Single(Technique::HiddenSingleBox, Cell(4, 6), 7, kBoxUnits + 4);
+    EXPECT_EQ(ExplainStep(hidden, Language::TraditionalChinese),
+              "隱性唯一數：第5宮中只有第4列第6行能填 7。");
+}
+
+// Every step of a real solution reads as a sentence in every language, without an empty name.
 TEST(Explain, EveryStepOfASolutionHasText) {
     const char* puzzle =
         "000000670004009500009500020000080000600000105002003080000008000540030810010070000";
@@ -62,6 +105,10 @@ TEST(Explain, EveryStepOfASolutionHasText) {
     while (!IsSolved(grid) && FindNextStep(grid, step)) {
         const std::string en = ExplainStep(step, Language::English);
         const std::string zh = ExplainStep(step, Language::Chinese);
+        const std::string tw = ExplainStep(step, Language::TraditionalChinese);
+        ExpectConverted(zh, tw);
+        EXPECT_EQ(tw.rfind(TechniqueName(step.technique, Language::TraditionalChinese) + "：", 0),
+                  0u) << tw;
         EXPECT_EQ(en.rfind(TechniqueName(step.technique, Language::English), 0), 0u) << en;
         EXPECT_EQ(zh.rfind(TechniqueName(step.technique, Language::Chinese) + "：", 0), 0u) << zh;
         EXPECT_NE(zh.find("。"), std::string::npos) << zh;
