@@ -3,8 +3,8 @@
 #include "KarveloDlg.h"
 
 #include "Explain.h"
-#include "Texts.h"
 #include "Solver.h"
+#include "Texts.h"
 
 namespace logic = karvelo::logic;
 
@@ -56,6 +56,6 @@ void CKarveloDlg::OnMenuHint() {
     } else if (!step.eliminations.Empty()) {
         focusCell(step.eliminations.items[0].cell);
     }
-    const std::wstring explanation = FromUtf8(logic::ExplainStep(step, logic::Language::Chinese));
+    const std::wstring explanation = FromUtf8(logic::ExplainStep(step, StepLanguage()));
     MessageBox(explanation.c_str(), InformationCaption(), MB_OK);
 }

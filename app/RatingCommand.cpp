@@ -3,8 +3,8 @@
 #include "KarveloDlg.h"
 
 #include "Explain.h"
-#include "Texts.h"
 #include "Solver.h"
+#include "Texts.h"
 
 namespace logic = karvelo::logic;
 
@@ -14,13 +14,11 @@ void CKarveloDlg::OnMenuRate() {
         return;
     }
     if (UniqueSolution() == nullptr) {
-        MessageBox(ResourceText(IDS_RATING_NOT_UNIQUE), InformationCaption(),
-                   MB_OK);
+        MessageBox(ResourceText(IDS_RATING_NOT_UNIQUE), InformationCaption(), MB_OK);
         return;
     }
     const logic::Rating rating = logic::RatePuzzle(&m_board.m_puzzle[0][0]);
-    const std::wstring hardest =
-        FromUtf8(logic::TechniqueName(rating.hardest, logic::Language::Chinese));
+    const std::wstring hardest = FromUtf8(logic::TechniqueName(rating.hardest, StepLanguage()));
     CString message;
     if (rating.solved) {
         message.Format(ResourceText(IDS_RATING), rating.rating / 10, rating.rating % 10,

@@ -3,6 +3,7 @@
 // table of res/ through ResourceText.
 #pragma once
 
+#include "Explain.h"
 #include "platform/Language.h"
 #include "platform/String.h"
 
@@ -24,4 +25,17 @@ inline CString ResourceText(UINT id) {
     CString text;
     text.LoadString(id);
     return text;
+}
+
+// The language of the logical solver's texts (the hint's sentence, a technique's name) that the
+// window's language asks for.
+inline karvelo::logic::Language StepLanguage() {
+    const std::string& language = afx::CurrentLanguage();
+    if (language == "zh_CN") {
+        return karvelo::logic::Language::Chinese;
+    }
+    if (language == "zh_TW") {
+        return karvelo::logic::Language::TraditionalChinese;
+    }
+    return karvelo::logic::Language::English;
 }

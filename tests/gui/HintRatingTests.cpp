@@ -111,5 +111,48 @@ TEST_F(RatingTest, ReportsTheRatingTheHardestTechniqueAndTheSteps) {
     });
 }
 
+// The hint's sentence and the rating's technique in the window's language.
+struct StepLanguageCase {
+    const char* code;
+    logic::Language language;
+    const wchar_t* hintItem;
+    friend void PrintTo(const StepLanguageCase& c, std::ostream* os) { *os << c.code; }
+};
+
+class HintLanguageTest : public HintTest, public ::testing::WithParamInterface<StepLanguageCase> {
+protected:
+    void TearDown() override {
+        afx::SetLanguage(afx::kSourceLanguage);
+        HintTest::TearDown();
+    }
+};
+
+TEST_P(HintLanguageTest, ExplainsInTheWindowsLanguage) {
+    const StepLanguageCase& c = GetParam();
+    const std::array<int, 81> givens = Values(DigitsOf(kSample));
+    logic::Step step;
+    ASSERT_TRUE(logic::FindNextStep(logic::MakeGrid(givens.data()), step));
+    const std::wstring explanation = FromUtf8(logic::ExplainStep(step, c.language));
+    ASSERT_TRUE(afx::SetLanguage(c.code));
+    RunMain([&](CKarveloDlg&) {
+        EXPECT_EQ(ui.MenuItem(ID_MENU_HINT)->text, c.hintItem);
+        ImportTyped(kSample);
+        ui.ChooseMenuCommand(ID_MENU_HINT);
+        const std::vector<MessageBoxRecord> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, explanation);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, HintLanguageTest,
+    ::testing::Values(StepLanguageCase{"zh_CN", logic::Language::Chinese, L"提示一步\tCtrl+H"},
+                      StepLanguageCase{"zh_TW", logic::Language::TraditionalChinese,
+                                       L"提示一步\tCtrl+H"},
+                      StepLanguageCase{"en", logic::Language::English, L"Hint\tCtrl+H"}),
+    [](const ::testing::TestParamInfo<StepLanguageCase>& param) {
+        return std::string(param.param.code);
+    });
+
 } // namespace
 } // namespace karvelo::testing
