@@ -70,6 +70,10 @@ constexpr CellSet operator|(CellSet a, CellSet b) {
 constexpr CellSet Minus(CellSet a, CellSet b) {
     return {a.lo & ~b.lo, a.hi & ~b.hi};
 }
+// Whether a set holds two cells or more (cheaper than counting them).
+constexpr bool TwoOrMore(CellSet s) {
+    return (s.lo & (s.lo - 1)) != 0 || (s.hi & (s.hi - 1)) != 0 || (s.lo != 0 && s.hi != 0);
+}
 // Calls f(k) for each cell of the set, in ascending order.
 template <class F> constexpr void ForEachCell(CellSet s, F f) {
     for (std::uint64_t m = s.lo; m; m &= m - 1)

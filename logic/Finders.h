@@ -31,6 +31,11 @@ bool FindBug(const Context& c, Step& step);
 
 // Wings.cpp
 bool FindXYWing(const Context& c, bool xyz, Step& step);
-bool FindWXYZWing(const Context& c, Step& step);
+
+// AlsWings.cpp: WXYZ- to TUVWXYZ-Wing, a set of 3 to 6 cells and a bivalue cell
+bool FindAlsWing(const Context& c, int cells, Step& step);
+
+// AlignedExclusion.cpp: aligned pair (2) and triplet (3) exclusion
+bool FindAlignedExclusion(const Context& c, int degree, Step& step);
 
 } // namespace karvelo::logic

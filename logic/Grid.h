@@ -20,8 +20,16 @@ inline constexpr Mask kAllDigits = 0x1FF;
 constexpr Mask DigitBit(int digit) {
     return static_cast<Mask>(1u << (digit - 1));
 }
+// How many digits a mask holds. A table for the nine digits: without a popcount instruction in
+// the baseline instruction set, std::popcount is a library call, and the techniques count often.
+inline constexpr auto kDigitCounts = [] {
+    std::array<std::uint8_t, kAllDigits + 1> t{};
+    for (unsigned m = 0; m <= kAllDigits; ++m)
+        t[m] = static_cast<std::uint8_t>(std::popcount(m));
+    return t;
+}();
 inline int DigitCount(Mask m) {
-    return std::popcount(static_cast<unsigned>(m));
+    return m <= kAllDigits ? kDigitCounts[m] : std::popcount(static_cast<unsigned>(m));
 }
 inline int LowestDigit(Mask m) {
     return std::countr_zero(static_cast<unsigned>(m)) + 1;

@@ -3,6 +3,7 @@
 
 #include "Chains.h"
 #include "Finders.h"
+#include "SolutionCounter.h"
 
 namespace karvelo::logic {
 
@@ -75,6 +76,52 @@ bool IsSolved(const Grid& grid) {
     return true;
 }
 
+namespace {
+
+// False when the grid is not one the solver's own steps could lead to: an empty cell without
+// candidates or with the digit of a peer as a candidate, a digit twice in a unit, or a digit with
+// no place left in a unit that lacks it.
+bool Consistent(const Context& c) {
+    for (int k = 0; k < 81; ++k) {
+        if (c.grid.value[k] != 0)
+            continue;
+        if (c.grid.candidates[k] == 0)
+            return false;
+        for (const int j : kPeers[k])
+            if (c.grid.value[j] >= 1 && c.grid.value[j] <= 9 &&
+                (c.grid.candidates[k] & DigitBit(c.grid.value[j])))
+                return false;
+    }
+    for (int u = 0; u < kUnitCount; ++u) {
+        Mask placed = 0;
+        for (const int k : kUnitCells[u]) {
+            const int v = c.grid.value[k];
+            if (v < 1 || v > 9)
+                continue;
+            if (placed & DigitBit(v))
+                return false;
+            placed = static_cast<Mask>(placed | DigitBit(v));
+        }
+        for (int d = 1; d <= 9; ++d)
+            if (!(placed & DigitBit(d)) && c.Where(u, d) == 0)
+                return false;
+    }
+    return true;
+}
+
+// Whether the grid's digits leave exactly one solution, as they do on the way through a proper
+// puzzle. On a grid of many solutions the chains find nothing, only after a search that grows
+// without bound with the open cells; on one without, they prove nothing.
+bool OneSolution(const Grid& grid) {
+    std::uint8_t digits[81];
+    for (int k = 0; k < 81; ++k)
+        digits[k] = grid.value[k] <= 9 ? grid.value[k] : 0;
+    engine::SolutionCounter counter;
+    return counter.Count(digits, 2) == 1;
+}
+
+} // namespace
+
 bool FindNextStep(const Grid& grid, Step& step) {
     const Context c(grid);
     // The order is the rater's: not strictly by rating (a direct intersection, 1.7, comes before a
@@ -88,11 +135,19 @@ bool FindNextStep(const Grid& grid, Step& step) {
         FindHiddenSet(c, 3, step) || FindStrongLinks(c, 2, step) || FindXYWing(c, false, step) ||
         FindXYWing(c, true, step) || FindUniqueLoop(c, step) || FindNakedSet(c, 4, step) ||
         FindFish(c, 4, step) || FindHiddenSet(c, 4, step) || FindStrongLinks(c, 3, step) ||
-        FindWXYZWing(c, step) || FindBug(c, step) || FindStrongLinks(c, 4, step))
+        FindAlsWing(c, 3, step) || FindBug(c, step) || FindStrongLinks(c, 4, step) ||
+        FindAlsWing(c, 4, step) || FindAlignedExclusion(c, 2, step) || FindAlsWing(c, 5, step))
         return true;
-    for (const ChainLevel level : {ChainLevel::Cycles, ChainLevel::Nishio, ChainLevel::Multiple,
-                                   ChainLevel::Dynamic, ChainLevel::DynamicPlus,
-                                   ChainLevel::Nested})
+    // The chains, with the six-cell wing and aligned triplet exclusion after the first family as
+    // the rater has them; only on a grid that can still have a solution, since assumptions on a
+    // broken one, or one of many solutions, they can be followed without end and prove nothing.
+    if (!Consistent(c) || !OneSolution(grid))
+        return false;
+    if (FindChainStep(grid, ChainLevel::Cycles, step) || FindAlsWing(c, 6, step) ||
+        FindAlignedExclusion(c, 3, step))
+        return true;
+    for (const ChainLevel level : {ChainLevel::Nishio, ChainLevel::Multiple, ChainLevel::Dynamic,
+                                   ChainLevel::DynamicPlus, ChainLevel::Nested})
         if (FindChainStep(grid, level, step))
             return true;
     return false;

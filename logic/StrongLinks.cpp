@@ -52,6 +52,7 @@ constexpr int kNone = -1;
 // group (support cells), which every joining or eliminating cell must see as well.
 struct Link {
     int unit = 0;
+    int id = 0;           // the form's number among the digit's links
     int kind = 0;         // 0 box, 1 row, 2 column
     bool grouped = false;
     int end[2]{};
@@ -63,26 +64,28 @@ bool SameLine(int a, int b) {
     return a / 9 == b / 9 || a % 9 == b % 9;
 }
 
-// The unit shared by two ends with their groups: a column first, then a row, then a box; -1 if
-// none. Mirrors the rater's test, which looks at a second support cell only after a first.
-int SharedUnit(int b1, int s1, int t1, int b2, int s2, int t2) {
-    auto all = [&](auto key) {
-        const int k = key(b1);
-        if (key(b2) != k)
-            return false;
-        if (s1 != kNone && (key(s1) != k || (t1 != kNone && key(t1) != k)))
-            return false;
-        if (s2 != kNone && (key(s2) != k || (t2 != kNone && key(t2) != k)))
-            return false;
-        return true;
-    };
-    if (all([](int k) { return k % 9; }))
-        return kColumnUnits + b1 % 9;
-    if (all([](int k) { return k / 9; }))
-        return kRowUnits + b1 / 9;
-    if (all([](int k) { return k / 27 * 3 + k % 9 / 3; }))
-        return kBoxUnits + (b1 / 27 * 3 + b1 % 9 / 3);
-    return -1;
+// The units (bit u for unit u) that hold an end with its group: the end's cell, and its support
+// cells as the rater looks at them (a second support cell only after a first).
+std::uint32_t EndUnits(int end, int support, int support2) {
+    std::uint32_t units = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        const int u = kCellUnits[end][kind];
+        auto in = [&](int k) { return kCellUnits[k][kind] == u; };
+        if (support == kNone || (in(support) && (support2 == kNone || in(support2))))
+            units |= std::uint32_t{1} << u;
+    }
+    return units;
+}
+
+// The unit two ends with their groups share: a column first, then a row, then a box; -1 if none.
+int SharedUnit(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t both = a & b;
+    constexpr std::uint32_t kColumns = 0x1FFu << kColumnUnits, kRows = 0x1FFu << kRowUnits;
+    if (both & kColumns)
+        return std::countr_zero(both & kColumns);
+    if (both & kRows)
+        return std::countr_zero(both & kRows);
+    return both ? std::countr_zero(both) : -1;
 }
 
 // The rater's unit number for ordering: boxes 1..9, rows 11..19, columns 21..29.
@@ -94,14 +97,20 @@ struct Rank {
     int rating = 0;
     int eliminations = 0;
     char suffix[6]{};
+    int kinds = 0; // where the rater's walk finds it: the multiset of link kinds, then the digit
+    int digit = 0;
 };
 
+// Whether a beats b; of two equal patterns the one the rater's walk (kinds, then digit, then the
+// order within) meets first, so a pattern found later in the same walk never beats an equal one.
 bool Better(const Rank& a, const Rank& b) {
     if (a.rating != b.rating)
         return a.rating < b.rating;
     if (a.eliminations != b.eliminations)
         return a.eliminations > b.eliminations;
-    return std::strcmp(a.suffix, b.suffix) < 0;
+    if (const int text = std::strcmp(a.suffix, b.suffix); text != 0)
+        return text < 0;
+    return a.kinds != b.kinds ? a.kinds < b.kinds : a.digit < b.digit;
 }
 
 // The digits of `set` as text compared with their reverse: true when not greater.
@@ -144,22 +153,29 @@ class Search {
 public:
     Search(const Context& c, int links, Step& step) : m_c(c), m_n(links), m_step(step) {}
 
+    // The rater walks the multisets of link kinds, and for each every digit. Here the digit is
+    // the outer loop, so that each digit's links and joints are worked out once; Rank keeps the
+    // rater's order for ties.
     bool Run() {
-        // The multisets of link kinds, in the rater's order.
-        ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
-            int i = 0;
-            for (unsigned b = bits; b; b &= b - 1, ++i) {
-                const int index = std::countr_zero(b);
-                if (index % m_n != i)
-                    return false;
-                m_kinds[i] = index / m_n;
-            }
-            for (m_digit = 1; m_digit <= 9; ++m_digit) {
-                Prepare();
-                Build(0, 0, CellSet{});
-            }
-            return false;
-        });
+        for (m_digit = 1; m_digit <= 9; ++m_digit) {
+            Prepare();
+            if (m_formCount < m_n)
+                continue;
+            m_kindsIndex = 0;
+            // The multisets of link kinds, in the rater's order.
+            ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
+                ++m_kindsIndex;
+                int i = 0;
+                for (unsigned b = bits; b; b &= b - 1, ++i) {
+                    const int index = std::countr_zero(b);
+                    if (index % m_n != i)
+                        return false;
+                    m_kinds[i] = index / m_n;
+                }
+                Build(0, 0, CellSet{}, 0);
+                return false;
+            });
+        }
         if (!m_found)
             return false;
         m_step = m_bestStep;
@@ -167,8 +183,10 @@ public:
     }
 
 private:
-    // The links the digit offers in each unit (at most two forms each), found once per digit.
+    // The links the digit offers in each unit (at most two forms each), the unit that joins each
+    // end of a link to each end of another, and which links join at all.
     void Prepare() {
+        m_formCount = 0;
         for (int unit = 0; unit < kUnitCount; ++unit) {
             m_forms[unit] = 0;
             const Mask places = m_c.Where(unit, m_digit);
@@ -176,10 +194,43 @@ private:
             const int kind = unit < kRowUnits ? 0 : unit < kColumnUnits ? 1 : 2;
             FormsOf(unit, kind, places);
         }
+        for (int kind = 0; kind < 3; ++kind) {
+            m_kindFrom[kind][9] = 0;
+            for (int i = 8; i >= 0; --i) {
+                const int unit = kKindUnit[kind] + i;
+                m_kindFrom[kind][i] = m_kindFrom[kind][i + 1];
+                for (int f = 0; f < m_forms[unit]; ++f)
+                    m_kindFrom[kind][i] |= std::uint64_t{1} << m_form[unit][f].id;
+            }
+        }
+        std::uint32_t units[2 * kMaxForms];
+        for (int a = 0; a < m_formCount; ++a)
+            for (int side = 0; side < 2; ++side) {
+                const Link& l = *m_byId[a];
+                units[2 * a + side] = EndUnits(l.end[side], l.support[side], l.support2[side]);
+            }
+        for (int a = 0; a < m_formCount; ++a)
+            m_adjacent[a] = 0;
+        for (int a = 0; a < m_formCount; ++a)
+            for (int b = a; b < m_formCount; ++b)
+                for (int sa = 0; sa < 2; ++sa)
+                    for (int sb = 0; sb < 2; ++sb) {
+                        const int shared =
+                            a == b ? -1 : SharedUnit(units[2 * a + sa], units[2 * b + sb]);
+                        m_joint[2 * a + sa][2 * b + sb] = static_cast<std::int8_t>(shared);
+                        m_joint[2 * b + sb][2 * a + sa] = static_cast<std::int8_t>(shared);
+                        if (shared >= 0) {
+                            m_adjacent[a] |= std::uint64_t{1} << b;
+                            m_adjacent[b] |= std::uint64_t{1} << a;
+                        }
+                    }
     }
 
     void AddForm(int unit, const Link& link) {
-        m_form[unit][m_forms[unit]++] = link;
+        Link& l = m_form[unit][m_forms[unit]++];
+        l = link;
+        l.id = m_formCount;
+        m_byId[m_formCount++] = &l;
     }
 
     void FormsOf(int unit, int kind, Mask places) {
@@ -212,7 +263,8 @@ private:
                     continue;
                 blade1 = static_cast<Mask>(places & b1);
                 blade2 = static_cast<Mask>(places & b2);
-                heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
+                // Only a box has a heart: the cell its two blades cross at.
+                heart = kind == 0 && config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
                 link.grouped = blade1 && blade2;
                 break;
             }
@@ -285,29 +337,51 @@ private:
         AddForm(unit, other);
     }
 
-    void Build(int depth, int previous, CellSet used) {
-        if (depth >= m_n) {
+    // The sets of links, each kind's units in ascending order (a unit's forms in order), that
+    // join up: the last link must join every group of links joined so far. Form numbers follow
+    // the units, so a kind's forms from a unit on are a range of bits, walked in the same order.
+    void Build(int depth, int previous, CellSet used, std::uint64_t set) {
+        if (depth >= m_n || depth >= 4) {
             Chains();
             return;
         }
-        if (depth >= 4) // never: at most four links
-            return;
         const int kind = m_kinds[depth];
         const int first = depth > 0 && m_kinds[depth - 1] == kind ? previous + 1 : 0;
-        for (int i = first; i < 9; ++i) {
-            const int unit = kKindUnit[kind] + i;
-            if (m_forms[unit] == 0 || !(m_places[unit] & used).Empty())
+        std::uint64_t forms = m_kindFrom[kind][first];
+        if (depth == m_n - 1 && depth > 0)
+            forms &= JoiningAll(set);
+        for (; forms; forms &= forms - 1) {
+            const Link* link = m_byId[std::countr_zero(forms)];
+            if (!(m_places[link->unit] & used).Empty())
                 continue;
-            for (int f = 0; f < m_forms[unit]; ++f) {
-                m_links[depth] = m_form[unit][f];
-                Build(depth + 1, i, used | m_places[unit]);
-            }
+            m_links[depth] = link;
+            Build(depth + 1, link->unit - kKindUnit[kind], used | m_places[link->unit],
+                  set | std::uint64_t{1} << link->id);
         }
     }
 
-    int End(int link, int side) const { return m_links[link].end[side]; }
-    int Sup(int link, int side) const { return m_links[link].support[side]; }
-    int Sup2(int link, int side) const { return m_links[link].support2[side]; }
+    // The forms that join every connected group of the set's links.
+    std::uint64_t JoiningAll(std::uint64_t set) const {
+        std::uint64_t all = ~std::uint64_t{0};
+        while (set) {
+            std::uint64_t group = set & (~set + 1), grown = 0;
+            while (grown != group) {
+                grown = group;
+                for (std::uint64_t r = group; r; r &= r - 1)
+                    group |= m_adjacent[std::countr_zero(r)] & set;
+            }
+            std::uint64_t joining = 0;
+            for (std::uint64_t r = group; r; r &= r - 1)
+                joining |= m_adjacent[std::countr_zero(r)];
+            all &= joining;
+            set &= ~group;
+        }
+        return all;
+    }
+
+    int End(int link, int side) const { return m_links[link]->end[side]; }
+    int Sup(int link, int side) const { return m_links[link]->support[side]; }
+    int Sup2(int link, int side) const { return m_links[link]->support2[side]; }
 
     // Every order of the links (the rater's permutation order, each chain once with its mirror
     // skipped) and every direction of each link.
@@ -318,9 +392,7 @@ private:
                 for (int b = 0; b < m_n; ++b)
                     for (int sb = 0; sb < 2; ++sb)
                         m_join[a][sa][b][sb] =
-                            a == b ? -1
-                                   : SharedUnit(End(a, sa), Sup(a, sa), Sup2(a, sa), End(b, sb),
-                                                Sup(b, sb), Sup2(b, sb));
+                            a == b ? -1 : m_joint[2 * m_links[a]->id + sa][2 * m_links[b]->id + sb];
         int q[4], r[5];
         for (int s = 0; s < m_n; ++s)
             q[s] = r[s] = s;
@@ -343,12 +415,23 @@ private:
     void Directions(const int* q) {
         if (!IsLex(q, m_n))
             return;
-        for (unsigned dirs = 0; dirs < (1u << m_n); ++dirs) {
-            int u[4];
-            for (int i = 0; i < m_n; ++i)
-                u[i] = static_cast<int>(dirs >> (m_n - 1 - i) & 1);
+        for (int w = 0; w + 1 < m_n; ++w)
+            if (!(m_adjacent[m_links[q[w]]->id] >> m_links[q[w + 1]]->id & 1))
+                return;
+        int u[4];
+        Direct(q, u, 0);
+    }
+
+    // The directions of the links from the first on, in the rater's order (the first link's
+    // direction the most significant), leaving out every direction whose joint fails.
+    void Direct(const int* q, int* u, int i) {
+        if (i >= m_n || i >= 4) {
             Chain(q, u);
+            return;
         }
+        for (u[i] = 0; u[i] < 2; ++u[i])
+            if (i == 0 || m_join[q[i - 1]][1 - u[i - 1]][q[i]][u[i]] >= 0)
+                Direct(q, u, i + 1);
     }
 
     void Chain(const int* q, const int* u) {
@@ -367,13 +450,13 @@ private:
         if (ring >= 0) {
             int lowest = 100;
             for (int i = 0; i < m_n; ++i)
-                lowest = std::min(lowest, UnitNumber(m_links[i].unit));
-            if (UnitNumber(m_links[first].unit) != lowest || u[0] != 0)
+                lowest = std::min(lowest, UnitNumber(m_links[i]->unit));
+            if (UnitNumber(m_links[first]->unit) != lowest || u[0] != 0)
                 return;
         }
         CellSet base;
         for (int i = 0; i < m_n; ++i)
-            base = base | kUnitSet[m_links[i].unit];
+            base = base | kUnitSet[m_links[i]->unit];
 
         auto seeAll = [&](int a, int aSup, int aSup2, int b, int bSup, int bSup2, bool supports) {
             CellSet v = kPeerSet[a] & kPeerSet[b];
@@ -393,7 +476,7 @@ private:
         };
         Eliminations out;
         int total = 0;
-        const bool startGrouped = m_links[first].grouped, endGrouped = m_links[last].grouped;
+        const bool startGrouped = m_links[first]->grouped, endGrouped = m_links[last]->grouped;
         CellSet victims = kPeerSet[start] & kPeerSet[end];
         if (startGrouped && startSup != kNone) {
             victims = victims & kPeerSet[startSup];
@@ -431,7 +514,7 @@ private:
         Rank cand;
         int grouped = 0;
         for (int i = 0; i < m_n; ++i)
-            grouped += m_links[i].grouped ? 1 : 0;
+            grouped += m_links[i]->grouped ? 1 : 0;
         int kinds[4];
         for (int i = 0; i < m_n; ++i)
             kinds[i] = m_kinds[q[i]];
@@ -445,6 +528,8 @@ private:
         constexpr int kBase[5] = {0, 0, 40, 54, 58};
         cand.rating = kBase[m_n] + (grouped > 0 ? 3 : !box && !mixed ? 0 : box && mixed ? 2 : 1);
         cand.eliminations = total;
+        cand.kinds = m_kindsIndex;
+        cand.digit = m_digit;
         if (m_found && !Better(cand, m_best))
             return;
         m_found = true;
@@ -455,7 +540,7 @@ private:
                   cand.rating);
         s.digits = DigitBit(m_digit);
         for (int i = 0; i < m_n; ++i)
-            AddUnit(s, m_links[q[i]].unit);
+            AddUnit(s, m_links[q[i]]->unit);
         for (int w = 0; w + 1 < m_n; ++w)
             AddUnit(s, shared[w]);
         // The chain: start, then each joint's two cells, then the end.
@@ -469,7 +554,7 @@ private:
         s.chain.Push({static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(m_digit)});
         s.chainLength = m_n;
         for (int i = 0; i < m_n; ++i)
-            s.cells = s.cells | m_c.CellsAt(m_links[i].unit, m_c.Where(m_links[i].unit, m_digit));
+            s.cells = s.cells | m_c.CellsAt(m_links[i]->unit, m_c.Where(m_links[i]->unit, m_digit));
         out.WriteTo(s);
     }
 
@@ -478,10 +563,19 @@ private:
     Step& m_step;
     int m_kinds[4]{};
     int m_digit = 0;
-    Link m_links[4];
+    int m_kindsIndex = 0;
+    const Link* m_links[4]{};
     Link m_form[kUnitCount][2];
     int m_forms[kUnitCount]{};
+    std::uint64_t m_kindFrom[3][10]{}; // the forms of a kind's units i..8, by form number
     CellSet m_places[kUnitCount];
+    // Every link form of the digit by number, the unit joining end 2 * id + side of one to an end
+    // of another (-1: none), and for each form the forms it joins.
+    static constexpr int kMaxForms = 2 * kUnitCount;
+    int m_formCount = 0;
+    const Link* m_byId[kMaxForms]{};
+    std::int8_t m_joint[2 * kMaxForms][2 * kMaxForms]{};
+    std::uint64_t m_adjacent[kMaxForms]{};
     int m_join[4][2][4][2]{};
     bool m_found = false;
     Rank m_best;

@@ -27,7 +27,7 @@ enum class Technique : std::uint8_t {
     TurbotFish,           // 4.2 two strong links (skyscraper, kite, turbot)
     XYWing,               // 4.2
     XYZWing,              // 4.4
-    WXYZWing,             // 4.6 and up
+    WXYZWing,             // 5.5 .. 5.6
     UniqueRectangle,      // 4.5 .. 5.0 (and unique loops)
     NakedQuad,            // 5.0
     Jellyfish,            // 5.2
@@ -35,14 +35,14 @@ enum class Technique : std::uint8_t {
     StrongLinks3,         // 5.4 three strong-linked fishes
     BivalueUniversalGrave,// 5.6 .. 6.0
     StrongLinks4,         // 5.8
-    VWXYZWing,            // 5.5 and up
+    VWXYZWing,            // 6.2 .. 6.4
     AlignedPairExclusion, // 6.2
-    UVWXYZWing,           // 6.2 and up
+    UVWXYZWing,           // 6.6
     XChain,               // 6.5 .. (forcing chain on one digit)
     XCycle,               // 6.5 ..
     YCycle,               // 6.6 ..
     ForcingChain,         // 7.0 .. bidirectional cycles and forcing X-chains / XY-chains
-    TUVWXYZWing,          // 7.0 and up
+    TUVWXYZWing,          // 7.5
     AlignedTripletExclusion, // 7.5
     NishioForcingChain,   // 7.6 ..
     CellForcingChain,     // 8.2 .. multiple forcing chains from a cell

@@ -59,8 +59,22 @@ TEST(Reference, TheTableIsThere) {
     EXPECT_GE(LoadReference().size(), 500u);
 }
 
-// Below 6.0 every rating must be the reference's: ER, EP and ED. Above, the figures depend on the
-// chain techniques and are reported per band for the record.
+// Whether the solver gets through the puzzle without anything from the chains' stage on (the
+// chains, and the six-cell wing and aligned triplet exclusion the rater tries among them).
+bool SolvedBeforeChains(const std::array<int, 81>& cells) {
+    Grid grid = MakeGrid(cells.data());
+    Step step;
+    while (!IsSolved(grid) && FindNextStep(grid, step)) {
+        if (step.technique >= Technique::XChain)
+            return false;
+        ApplyStep(grid, step);
+    }
+    return IsSolved(grid);
+}
+
+// Below 6.0, and wherever the solver needs nothing from the chains' stage on, every rating must be
+// the reference's: ER, EP and ED (the techniques before the chains are the rater's, step by step).
+// The other figures depend on the chain techniques and are reported per band for the record.
 TEST(Reference, RatingsAgreeWithTheReferenceRater) {
     struct Band {
         int from, to;
@@ -82,7 +96,8 @@ TEST(Reference, RatingsAgreeWithTheReferenceRater) {
             b.near += std::abs(r.rating - ref.er) <= 3;
             b.far += std::abs(r.rating - ref.er) > 10;
         }
-        if (ref.er < 60 && (r.rating != ref.er || r.pearl != ref.ep || r.diamond != ref.ed))
+        if ((ref.er < 60 || SolvedBeforeChains(cells)) &&
+            (r.rating != ref.er || r.pearl != ref.ep || r.diamond != ref.ed))
             wrong.push_back(ref.puzzle + " reference " + Show(ref.er) + "/" + Show(ref.ep) + "/" +
                             Show(ref.ed) + ", ours " + Show(r.rating) + "/" + Show(r.pearl) + "/" +
                             Show(r.diamond));

@@ -1,0 +1,616 @@
+// Several chains at once: from each candidate of a cell with enough candidates, assumed on and
+// assumed off, every implication is followed to the end. Then
+//
+//   contradiction  an assumption that turns a node both on and off is false
+//   double         a node that both assumptions turn on (off) is on (off)
+//   cell chains    a node that every candidate of the cell turns on (off) is on (off)
+//   unit chains    a node that every place of a digit in a unit turns on (off) is on (off)
+//
+// Which of these a family uses, whether its chains are dynamic and whether they look for
+// patterns on the board they reduced, is its ChainRule. Queues hold on nodes before off nodes:
+// an on node is followed as soon as one is waiting.
+#include "Advanced.h"
+#include "Closure.h"
+#include "Run.h"
+#include "Searches.h"
+
+namespace karvelo::logic::chains {
+
+double ChainRule::Difficulty() const {
+    if (level > 0)
+        return 8.5 + 0.5 * level;
+    if (nishio)
+        return 7.5;
+    if (dynamic)
+        return 8.5;
+    return 8.0;
+}
+
+namespace {
+
+// An on node found from an off node, with the candidates whose loss it needs.
+struct Found {
+    int node;
+    Cause cause;
+    std::array<int, 10> hidden; // slots of lost candidates' off nodes
+    int hiddenCount;
+};
+
+} // namespace
+
+bool FollowChain(const ChainRule& rule, Board& board, Run& run, int start) {
+    run.Reset();
+    const Board source = board;
+    const bool cellLinks = !rule.nishio;
+    std::array<std::int16_t, kCandidateCount + 1> onQueue, offQueue;
+    int onHead = 0, onTail = 0, offHead = 0, offTail = 0;
+    {
+        const int s = run.NewSlot(start, Cause::None);
+        run.Enter(s);
+        (NodeOn(start) ? onQueue[onTail++] : offQueue[offTail++]) = static_cast<std::int16_t>(s);
+    }
+    bool found = false;
+    for (;;) {
+        if (onHead < onTail) {
+            const int p = onQueue[onHead++];
+            ForEachOnToOff(board, run.node[p], cellLinks, [&](int off, Cause c) {
+                if (found)
+                    return;
+                if (const int on = run.Member(Flip(off)); on >= 0) {
+                    const int s = run.NewSlot(off, c);
+                    run.AddParent(s, p);
+                    run.contradiction = true;
+                    run.absurdOn = on;
+                    run.absurdOff = s;
+                    found = true;
+                } else if (!run.Has(off)) {
+                    const int s = run.NewSlot(off, c);
+                    if (s < 0)
+                        return;
+                    run.AddParent(s, p);
+                    run.Enter(s);
+                    offQueue[offTail++] = static_cast<std::int16_t>(s);
+                }
+            });
+            if (found)
+                break;
+            continue;
+        }
+        if (offHead < offTail) {
+            const int p = offQueue[offHead++];
+            const int pn = run.node[p];
+            std::array<Found, 4> ons;
+            int onCount = 0;
+            ForEachOffToOn(board, pn, cellLinks, true, [&](int on, Cause c) {
+                Found& f = ons[onCount++];
+                f.node = on;
+                f.cause = c;
+                f.hiddenCount = 0;
+                // In a dynamic chain, the candidates this run removed that made the link.
+                const int k = NodeCell(on), d = NodeDigit(on);
+                if (c == Cause::Cell) {
+                    for (Mask m = static_cast<Mask>(source.cand[k] & ~board.cand[k]); m;
+                         m = static_cast<Mask>(m & (m - 1)))
+                        f.hidden[f.hiddenCount++] = run.Member(
+                            NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, false));
+                } else {
+                    const int unit = kCellUnits[k][KindOfCause(c)];
+                    ForEachCell(AndNot(source.In(unit, d), board.where[d - 1]), [&](int cell) {
+                        if (f.hiddenCount < static_cast<int>(f.hidden.size()))
+                            f.hidden[f.hiddenCount++] = run.Member(NodeOf(cell, d, false));
+                    });
+                }
+            });
+            if (rule.dynamic)
+                board.Remove(NodeCell(pn), NodeDigit(pn));
+            for (int i = 0; i < onCount && !found; ++i) {
+                const Found& f = ons[i];
+                const int off = run.Member(Flip(f.node));
+                if (off < 0 && run.Has(f.node))
+                    continue;
+                const int s = run.NewSlot(f.node, f.cause);
+                if (s < 0)
+                    break;
+                run.AddParent(s, p);
+                for (int h = 0; h < f.hiddenCount; ++h)
+                    run.AddParent(s, f.hidden[h]);
+                if (off >= 0) {
+                    run.contradiction = true;
+                    run.absurdOn = s;
+                    run.absurdOff = off;
+                    found = true;
+                } else {
+                    run.Enter(s);
+                    onQueue[onTail++] = static_cast<std::int16_t>(s);
+                }
+            }
+            if (found)
+                break;
+            continue;
+        }
+        if (rule.level == 0)
+            break;
+        // Stuck: look for patterns on the reduced board.
+        const int before = offTail;
+        AddAdvanced(rule, board, source, run, offQueue.data(), offTail);
+        if (offTail == before)
+            break;
+    }
+    board = source;
+    return run.contradiction;
+}
+
+} // namespace karvelo::logic::chains
+
+namespace karvelo::logic::chains {
+
+namespace {
+
+constexpr int kSortDouble = 1, kSortCell = 5, kSortUnit = 6, kSortContradiction = 7;
+
+// A hint's chains: one target in each of up to nine runs.
+class RunChains final : public HintChains {
+public:
+    RunChains(HintKind kind, int unit) : kind_(kind), unit_(unit) {}
+    void Add(const Run* run, int slot) {
+        runs_[count_] = run;
+        slots_[count_++] = slot;
+    }
+
+    int Path(Candidate* out, int max) const override {
+        return count_ ? RunPath(*runs_[0], slots_[0], out, max) : 0;
+    }
+
+    void RuleParents(const Board& source, const Board& current, CandidateBits& out) const override {
+        // Every on node the chains pass through needs what its cell or unit lost; so does the
+        // assumption of a cell's or a unit's chains, which stands for the cell or the unit.
+        for (int i = 0; i < count_; ++i) {
+            const Run& run = *runs_[i];
+            NodeBits seen;
+            std::array<std::int16_t, Run::kMaxSlots> stack;
+            int top = 0;
+            stack[top++] = static_cast<std::int16_t>(slots_[i]);
+            seen.Add(run.node[slots_[i]]);
+            while (top > 0) {
+                const int s = stack[--top];
+                const int n = run.node[s];
+                Cause c = run.cause[s];
+                if (c == Cause::None)
+                    c = kind_ == HintKind::CellChains   ? Cause::Cell
+                        : kind_ == HintKind::UnitChains ? kKindCause[unit_ < kRowUnits    ? 0
+                                                                     : unit_ < kColumnUnits ? 1
+                                                                                            : 2]
+                                                        : Cause::None;
+                if (NodeOn(n))
+                    AddLost(source, current, NodeCell(n), NodeDigit(n), c, out);
+                for (int j = 0; j < run.parentCount[s]; ++j) {
+                    const int p = run.Parent(s, j);
+                    if (!seen.Has(run.node[p])) {
+                        seen.Add(run.node[p]);
+                        stack[top++] = static_cast<std::int16_t>(p);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    HintKind kind_;
+    int unit_;
+    std::array<const Run*, 9> runs_{};
+    std::array<int, 9> slots_{};
+    int count_ = 0;
+};
+
+// What the hint removes when its target is `node`: the node itself if off; if on, the other
+// candidates of its cell (and it places the digit). False if that is nothing.
+bool SetEffect(const Board& b, int node, Hint& hint) {
+    const int k = NodeCell(node), d = NodeDigit(node);
+    hint.removableCount = 0;
+    hint.placeCell = -1;
+    hint.placeDigit = 0;
+    if (!NodeOn(node)) {
+        hint.removable[hint.removableCount++] = static_cast<std::uint16_t>(CandidateOf(k, d));
+        return true;
+    }
+    hint.placeCell = k;
+    hint.placeDigit = d;
+    for (Mask m = static_cast<Mask>(b.cand[k] & ~DigitBit(d)); m; m = static_cast<Mask>(m & (m - 1)))
+        hint.removable[hint.removableCount++] = static_cast<std::uint16_t>(
+            CandidateOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1));
+    return hint.removableCount > 0;
+}
+
+// Whether a Nishio chain (one digit, links along units, the board updated as it goes) from
+// `node` can meet a contradiction: the places of its digit are followed all at once, each on
+// place removing its peers, each unit left with one place turning it on, until nothing changes.
+// It errs only towards yes: a unit left with no place counts as a contradiction.
+bool NishioMayContradict(const Board& b, int node) {
+    const int k = NodeCell(node), d = NodeDigit(node);
+    const CellSet places = b.where[d - 1];
+    CellSet on, off;
+    if (NodeOn(node)) {
+        on.Add(k);
+        off = And(kPeerCells[k], places);
+    } else {
+        off.Add(k);
+    }
+    for (;;) {
+        if (!And(on, off).Empty())
+            return true;
+        const CellSet left = AndNot(places, off);
+        CellSet found;
+        for (int u = 0; u < kUnitCount; ++u) {
+            if (And(places, kUnitCellSet[u]).Empty())
+                continue;
+            const CellSet l = And(left, kUnitCellSet[u]);
+            if (l.Empty())
+                return true;
+            if (OneCell(l) && !on.Has(FirstCell(l)))
+                found.Add(FirstCell(l));
+        }
+        if (found.Empty())
+            return false;
+        ForEachCell(found, [&](int c) {
+            on.Add(c);
+            off = CellSet{off.lo | (kPeerCells[c].lo & places.lo), off.hi | (kPeerCells[c].hi & places.hi)};
+        });
+    }
+}
+
+// Where the rater meets a hint of these searches: cell by cell; in a cell, value by value its
+// contradictions and doubles, then its unit chains box, row, column; then the cell's chains.
+std::uint64_t Seq(int cell, int valueIndex, int phase, int sub) {
+    return (static_cast<std::uint64_t>((cell * 10 + valueIndex) * 4 + phase) << 24) +
+           static_cast<std::uint64_t>(sub);
+}
+
+// What each on assumption of a dynamic search reached, for its unit chains, which wait until
+// every place's chain has been followed once (one table per nesting depth).
+struct Reached {
+    std::array<NodeBits, kCandidateCount> nodes;
+    CandidateBits known;
+};
+constexpr int kReachedDepths = 4;
+thread_local std::array<Reached, kReachedDepths> tReached;
+thread_local int tReachedDepth = 0;
+
+class Searcher {
+public:
+    Searcher(const ChainRule& rule, Board& board, HintSink& sink)
+        : rule_(rule), board_(board), sink_(sink), base_(rule.Difficulty()) {
+        // A dynamic search follows every candidate's chain as its own cell's; its unit chains
+        // then need only the units where those chains meet.
+        if (rule_.dynamic && !rule_.nishio && tReachedDepth < kReachedDepths) {
+            reached_ = &tReached[tReachedDepth++];
+            reached_->known.Clear();
+        }
+    }
+    ~Searcher() {
+        if (reached_)
+            --tReachedDepth;
+    }
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+
+    void Run() {
+        // Static chains reach their closure unless they meet a contradiction; where no closure
+        // meets another, the cell's chains are not followed at all.
+        const Closure* closure = nullptr;
+        if (!rule_.dynamic) {
+            LinkTable& links = StaticLinks();
+            links.Build(board_);
+            StaticClosure().Build(board_, links, !rule_.nishio, !rule_.nishio, true, true);
+            closure = &StaticClosure();
+        }
+        for (int k = 0; k < 81; ++k) {
+            if (!board_.empty.Has(k))
+                continue;
+            const int count = Count9(board_.cand[k]);
+            if (count > 2 || (count > 1 && rule_.dynamic))
+                if (!closure || MayMeet(*closure, k, count))
+                    Cell(k, count);
+        }
+        if (reached_)
+            DeferredUnits();
+    }
+
+private:
+    // Whether the static chains of cell k could give a hint: some chain meets a contradiction,
+    // or the chains of the cell, or of a unit where k comes first, share a node.
+    bool MayMeet(const Closure& closure, int k, int count) const {
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1)))
+            if (closure.Contradicts(NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, true)))
+                return true;
+        if (rule_.nishio)
+            return false;
+        if (count == 2 || (rule_.multiple && count > 2)) {
+            NodeBits common;
+            bool first = true;
+            for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+                closure.Reach(NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, true), !first,
+                              common);
+                first = false;
+            }
+            if (!common.Empty())
+                return true;
+        }
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+            const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+            for (int kind = 0; kind < 3; ++kind) {
+                const CellSet places = board_.In(kCellUnits[k][kind], d);
+                const int n = CountCells(places);
+                if (!(n == 2 || (rule_.multiple && n > 2)) || FirstCell(places) != k)
+                    continue;
+                NodeBits common;
+                bool first = true, contradiction = false;
+                ForEachCell(places, [&](int c) {
+                    contradiction |= closure.Contradicts(NodeOf(c, d, true));
+                    closure.Reach(NodeOf(c, d, true), !first, common);
+                    first = false;
+                });
+                if (contradiction || !common.Empty())
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Every candidate of cell k, on and off, then the cell's own chains.
+    void Cell(int k, int count) {
+        const bool contradictions = rule_.dynamic || rule_.nishio;
+        const bool doubles = count >= 3 && !rule_.nishio && rule_.dynamic;
+        std::array<RunLease*, 9> values{};
+        std::array<std::uint8_t, 9> digits{};
+        int n = 0;
+        // Leases must end in reverse order: keep them in storage of this frame.
+        alignas(RunLease) unsigned char storage[9][sizeof(RunLease)];
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+            const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+            const int index = n;
+            RunLease* lease = new (storage[n]) RunLease();
+            values[n] = lease;
+            digits[n] = static_cast<std::uint8_t>(d);
+            ++n;
+            chains::Run* on = lease->get();
+            if (!on)
+                break;
+            int sub = 0;
+            // Nishio chains only ever give contradictions: follow them only where one may be.
+            if (rule_.nishio) {
+                for (const bool state : {true, false}) {
+                    const int node = NodeOf(k, d, state);
+                    if (!NishioMayContradict(board_, node))
+                        continue;
+                    FollowChain(rule_, board_, *on, node);
+                    if (on->contradiction)
+                        Contradiction(*on, node, Seq(k, index, 0, sub++));
+                }
+                continue;
+            }
+            FollowChain(rule_, board_, *on, NodeOf(k, d, true));
+            if (contradictions && on->contradiction)
+                Contradiction(*on, NodeOf(k, d, true), Seq(k, index, 0, sub++));
+            {
+                RunLease offLease;
+                chains::Run* off = offLease.get();
+                if (off) {
+                    FollowChain(rule_, board_, *off, NodeOf(k, d, false));
+                    if (contradictions && off->contradiction)
+                        Contradiction(*off, NodeOf(k, d, false), Seq(k, index, 0, sub++));
+                    if (doubles)
+                        Doubles(*on, *off, NodeOf(k, d, true), k, index, sub);
+                }
+            }
+            if (reached_) {
+                NodeBits& r = reached_->nodes[CandidateOf(k, d)];
+                r.Clear();
+                for (int i = 0; i < on->onCount; ++i)
+                    r.Add(on->node[on->onOrder[i]]);
+                for (int i = 0; i < on->offCount; ++i)
+                    r.Add(on->node[on->offOrder[i]]);
+                reached_->known.Add(CandidateOf(k, d));
+            } else if (!rule_.nishio) {
+                for (int kind = 0; kind < 3; ++kind)
+                    Units(k, d, kind, index, on);
+            }
+        }
+        if (!rule_.nishio && (count == 2 || (rule_.multiple && count > 2)) && n == count &&
+            values[n - 1]->get()) {
+            std::array<const chains::Run*, 9> runs{};
+            for (int i = 0; i < n; ++i)
+                runs[i] = values[i]->get();
+            Meet(runs.data(), n, HintKind::CellChains, kSortCell, NodeOf(k, digits[0], true), -1, 0,
+                 Seq(k, 9, 0, 0));
+        }
+        while (n > 0)
+            values[--n]->~RunLease();
+    }
+
+    void Contradiction(const chains::Run& run, int assumption, std::uint64_t seq) {
+        const int limit = sink_.MaxComplexity(base_, kSortContradiction);
+        Complexity c;
+        c.BeginRun();
+        if (!c.Add(run, run.absurdOn, limit) || !c.Add(run, run.absurdOff, limit))
+            return;
+        Hint hint;
+        hint.kind = HintKind::Contradiction;
+        hint.source = assumption;
+        hint.target = run.node[run.absurdOn];
+        hint.seq = seq;
+        // Off: the assumption goes. On: the assumption's digit is placed.
+        if (!SetEffect(board_, Flip(assumption), hint))
+            return;
+        hint.key = {base_ + LengthBonus(c.total), c.total, kSortContradiction};
+        RunChains chains(HintKind::Contradiction, -1);
+        chains.Add(&run, run.absurdOn);
+        chains.Add(&run, run.absurdOff);
+        sink_.Offer(hint, chains);
+    }
+
+    void Doubles(const chains::Run& on, const chains::Run& off, int assumption, int k, int index,
+                 int& sub) {
+        for (const bool state : {true, false}) {
+            const int count = state ? on.onCount : on.offCount;
+            for (int i = 0; i < count; ++i) {
+                const int s = state ? on.onOrder[i] : on.offOrder[i];
+                const int node = on.node[s];
+                const int t = off.Member(node);
+                if (t < 0)
+                    continue;
+                Hint hint;
+                const std::uint64_t seq = Seq(k, index, 0, sub++);
+                if (!SetEffect(board_, node, hint))
+                    continue;
+                const int limit = sink_.MaxComplexity(base_, kSortDouble);
+                Complexity c;
+                c.BeginRun();
+                if (!c.Add(on, s, limit))
+                    continue;
+                c.BeginRun();
+                if (!c.Add(off, t, limit))
+                    continue;
+                hint.kind = HintKind::Double;
+                hint.source = assumption;
+                hint.target = node;
+                hint.seq = seq;
+                hint.key = {base_ + LengthBonus(c.total), c.total, kSortDouble};
+                RunChains chains(HintKind::Double, -1);
+                chains.Add(&on, s);
+                chains.Add(&off, t);
+                sink_.Offer(hint, chains);
+            }
+        }
+    }
+
+    // The places of digit d in the unit of that kind through cell k, if they make a unit's chains
+    // that start at k: two of them (or more, for multiple chains), k the first.
+    bool UnitStarts(int k, int d, int kind, CellSet& places) const {
+        places = board_.In(kCellUnits[k][kind], d);
+        const int count = CountCells(places);
+        return (count == 2 || (rule_.multiple && count > 2)) && FirstCell(places) == k;
+    }
+
+    // The unit chains of digit d through cell k; `on` is k's own chain, or null to follow it
+    // again.
+    void Units(int k, int d, int kind, int index, const chains::Run* on) {
+        CellSet places;
+        if (!UnitStarts(k, d, kind, places))
+            return;
+        const int unit = kCellUnits[k][kind];
+        std::array<const chains::Run*, 9> runs{};
+        int n = 0;
+        alignas(RunLease) unsigned char storage[9][sizeof(RunLease)];
+        std::array<RunLease*, 9> leases{};
+        int leased = 0;
+        bool complete = true;
+        ForEachCell(places, [&](int c) {
+            if (!complete)
+                return;
+            if (c == k && on) {
+                runs[n++] = on;
+                return;
+            }
+            RunLease* lease = new (storage[leased]) RunLease();
+            leases[leased++] = lease;
+            chains::Run* run = lease->get();
+            if (!run) {
+                complete = false;
+                return;
+            }
+            FollowChain(rule_, board_, *run, NodeOf(c, d, true));
+            runs[n++] = run;
+        });
+        if (complete)
+            Meet(runs.data(), n, HintKind::UnitChains, kSortUnit, NodeOf(k, d, true), unit, d,
+                 Seq(k, index, 1, kind << 16));
+        while (leased > 0)
+            leases[--leased]->~RunLease();
+    }
+
+    // The unit chains of a dynamic search, where the chains of every place meet.
+    void DeferredUnits() {
+        for (int k = 0; k < 81; ++k) {
+            if (!board_.empty.Has(k) || Count9(board_.cand[k]) < 2)
+                continue;
+            int index = 0;
+            for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1)), ++index) {
+                const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+                for (int kind = 0; kind < 3; ++kind) {
+                    CellSet places;
+                    if (!UnitStarts(k, d, kind, places))
+                        continue;
+                    NodeBits common;
+                    bool first = true, known = true;
+                    ForEachCell(places, [&](int c) {
+                        known &= reached_->known.Has(CandidateOf(c, d));
+                        if (!known)
+                            return;
+                        const NodeBits& r = reached_->nodes[CandidateOf(c, d)];
+                        if (first)
+                            common = r;
+                        else
+                            common.And(r);
+                        first = false;
+                    });
+                    if (!known || !common.Empty())
+                        Units(k, d, kind, index, nullptr);
+                }
+            }
+        }
+    }
+
+    // The nodes every run reached, in the first run's order, on nodes first.
+    void Meet(const chains::Run* const* runs, int n, HintKind kind, int sortKey, int source,
+              int unit, int digit, std::uint64_t seq) {
+        const chains::Run& first = *runs[0];
+        int sub = 0;
+        for (const bool state : {true, false}) {
+            const int count = state ? first.onCount : first.offCount;
+            for (int i = 0; i < count; ++i) {
+                const int node = first.node[state ? first.onOrder[i] : first.offOrder[i]];
+                bool common = true;
+                for (int r = 1; r < n && common; ++r)
+                    common = runs[r]->Has(node);
+                if (!common)
+                    continue;
+                Hint hint;
+                hint.seq = seq + static_cast<std::uint64_t>(sub++);
+                if (!SetEffect(board_, node, hint))
+                    continue;
+                const int limit = sink_.MaxComplexity(base_, sortKey);
+                Complexity c;
+                bool within = true;
+                for (int r = 0; r < n && within; ++r) {
+                    c.BeginRun();
+                    within = c.Add(*runs[r], runs[r]->Member(node), limit);
+                }
+                if (!within)
+                    continue;
+                hint.kind = kind;
+                hint.source = unit >= 0 ? unit : source;
+                hint.digit = digit;
+                hint.target = node;
+                hint.key = {base_ + LengthBonus(c.total), c.total, sortKey};
+                RunChains chains(kind, unit);
+                for (int r = 0; r < n; ++r)
+                    chains.Add(runs[r], runs[r]->Member(node));
+                sink_.Offer(hint, chains);
+            }
+        }
+    }
+
+    const ChainRule& rule_;
+    Board& board_;
+    HintSink& sink_;
+    double base_;
+    Reached* reached_ = nullptr;
+};
+
+} // namespace
+
+void SearchMultiple(const ChainRule& rule, Board& board, HintSink& sink) {
+    Searcher(rule, board, sink).Run();
+}
+
+} // namespace karvelo::logic::chains
