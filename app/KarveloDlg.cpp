@@ -1,5 +1,7 @@
 #include "KarveloDlg.h"
 
+#include "Texts.h"
+
 #include "AboutDlg.h"
 #include "Dialog1.h"
 #include "Import.h"
@@ -14,18 +16,6 @@
 #ifndef KARVELO_HELP_HOST
 #define KARVELO_HELP_HOST "karvelo.example.org"
 #endif
-
-namespace {
-
-// The captions of the message boxes: warnings, and information.
-const wchar_t* Warning() {
-    return Tr(L"警告");
-}
-const wchar_t* Information() {
-    return Tr(L"提示");
-}
-
-} // namespace
 
 // m_board zeroes itself as it is constructed: no puzzle yet.
 CKarveloDlg::CKarveloDlg(CWnd* parent) : CDialogEx(IDD_MAIN_DIALOG, parent) {
@@ -134,6 +124,15 @@ const afx::MessageMapBase* CKarveloDlg::GetMessageMap() const {
             afx::OnCommand(0, ID_MENU_CONTACT, &D::OnMenuContact),
             afx::OnCommand(0, ID_MENU_HELP, &D::OnMenuHelp),
             afx::OnCommand(BN_CLICKED, IDC_BTN_IMPORT, &D::OnBnClickedImport),
+            afx::OnCommand(0, ID_MENU_UNDO, &D::OnMenuUndo),
+            afx::OnCommand(0, ID_MENU_REDO, &D::OnMenuRedo),
+            afx::OnCommand(0, ID_MENU_NOTE_MODE, &D::OnMenuNoteMode),
+            afx::OnCommand(0, ID_MENU_FILL_NOTES, &D::OnMenuFillNotes),
+            afx::OnCommandRange(0, ID_NOTE_FIRST, ID_NOTE_FIRST + 8, &D::OnNoteKey),
+            afx::OnCommand(0, ID_MENU_HINT, &D::OnMenuHint),
+            afx::OnCommand(0, ID_MENU_RATE, &D::OnMenuRate),
+            afx::OnCommand(0, ID_MENU_RESUME, &D::OnMenuResume),
+            afx::OnCommand(0, ID_MENU_EXPORT, &D::OnMenuExport),
         });
     return &map;
 }
@@ -180,6 +179,10 @@ BOOL CKarveloDlg::OnInitDialog() {
     GetDlgItem(IDC_RADIO_HARD)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
 
     karvelo::Srand(static_cast<unsigned int>(std::time(nullptr)));
+
+    // Beyond the controls: the keyboard shortcuts, and the saved game to continue.
+    m_hAccel = AfxLoadAccelerators(IDR_MAIN_ACCEL);
+    EnableResume();
     return TRUE;
 }
 
@@ -266,6 +269,7 @@ void CKarveloDlg::OnBnClickedCreate() {
         level = 3;
     }
 
+    const ProgramWrites writes(*this, false);
     for (int k = 0; k < 81; ++k) {
         CWnd* cell = GetDlgItem(IDC_CELL_FIRST + k);
         cell->EnableWindow(FALSE);
@@ -284,7 +288,6 @@ void CKarveloDlg::OnBnClickedCreate() {
             GetDlgItem(IDC_CELL_FIRST + k)->EnableWindow(TRUE);
         }
     }
-    DescribeCells();
 
     CString entropy;
     entropy.Format(L"%lf", m_board.m_entropy);
@@ -297,6 +300,7 @@ void CKarveloDlg::OnBnClickedCreate() {
     GetDlgItem(IDC_BTN_CLEAR)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_ANSWER)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_SUBMIT)->EnableWindow(TRUE);
+    StartNewGame();
 
     // A cell that now holds a given takes no focus: the create button does.
     if (focus != nullptr) {
@@ -309,16 +313,21 @@ void CKarveloDlg::OnMenuGenerate() {
 }
 
 void CKarveloDlg::OnBnClickedClear() {
-    for (int k = 0; k < 81; ++k) {
-        if (m_board.m_puzzle[k / 9][k % 9] == 0) {
-            SetDlgItemText(IDC_CELL_FIRST + k, L"");
+    {
+        const ProgramWrites writes(*this, false);
+        for (int k = 0; k < 81; ++k) {
+            if (m_board.m_puzzle[k / 9][k % 9] == 0) {
+                SetDlgItemText(IDC_CELL_FIRST + k, L"");
+            }
         }
     }
+    // The entries and the notes go in one step, which undo brings back.
+    PlayMove(m_play.ClearAll());
 }
 
 void CKarveloDlg::OnBnClickedAnswer() {
     if (m_board.m_state == 0) {
-        MessageBox(Tr(L"当前没有题目"), Warning(), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     if (m_board.m_state != 2) {
@@ -334,14 +343,19 @@ void CKarveloDlg::OnBnClickedAnswer() {
     message.Format(m_board.m_solutionCount >= karvelo::kAnswerLimit ? Tr(L"当前题目解的个数为 >%d")
                                                                     : Tr(L"当前题目解的个数为 %d"),
                    m_board.m_solutionCount);
-    MessageBox(message, Information(), MB_OK);
+    MessageBox(message, InformationCaption(), MB_OK);
 
-    for (int k = 0; k < 81; ++k) {
-        if (m_board.m_puzzle[k / 9][k % 9] == 0) {
-            SetDlgItemInt(IDC_CELL_FIRST + k, static_cast<UINT>(m_board.m_solution[k / 9][k % 9]),
-                          TRUE);
+    {
+        const ProgramWrites writes(*this, false);
+        for (int k = 0; k < 81; ++k) {
+            if (m_board.m_puzzle[k / 9][k % 9] == 0) {
+                SetDlgItemInt(IDC_CELL_FIRST + k,
+                              static_cast<UINT>(m_board.m_solution[k / 9][k % 9]), TRUE);
+            }
         }
     }
+    // The solution's digits are the player's entries now, in one step that undo takes back.
+    PlayMove(m_play.FillSolution(&m_board.m_solution[0][0]));
 }
 
 void CKarveloDlg::OnMenuAnswer() {
@@ -350,7 +364,7 @@ void CKarveloDlg::OnMenuAnswer() {
 
 void CKarveloDlg::OnBnClickedSubmit() {
     if (m_board.m_state == 0) {
-        MessageBox(Tr(L"当前没有题目"), Warning(), MB_OK);
+        MessageBox(NoPuzzleText(), WarningCaption(), MB_OK);
         return;
     }
     CSudokuBoard answer;
@@ -362,10 +376,10 @@ void CKarveloDlg::OnBnClickedSubmit() {
 
     // Rows, then columns, then boxes: the first empty cell or repeated digit decides.
     if (const auto fault = karvelo::ScanUnits(answer.m_puzzle, karvelo::Blanks::Stop)) {
-        MessageBox(fault->digit == 0 ? Tr(L"没有填完") : Tr(L"答案错误"), Warning(), MB_OK);
+        MessageBox(fault->digit == 0 ? Tr(L"没有填完") : Tr(L"答案错误"), WarningCaption(), MB_OK);
         return;
     }
-    MessageBox(Tr(L"恭喜你，回答正确"), Information(), MB_OK);
+    MessageBox(Tr(L"恭喜你，回答正确"), InformationCaption(), MB_OK);
 }
 
 // --- cell entry check ----------------------------------------------------------------------------
@@ -379,18 +393,23 @@ void CKarveloDlg::CheckCellEntry(int k) {
     GetDlgItem(IDC_CELL_FIRST + k)->GetWindowText(text);
     const int value = WideToInt(text);
     m_board.m_puzzle[row][column] = value;
-    if (value == 0 || value == saved) {
-        return;
+    // A 0 or the value the grid holds is not checked, and stays stored.
+    if (value != 0 && value != saved) {
+        // Rows, then columns, then boxes: the first repeated digit decides the message.
+        if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip);
+            fault && m_quietWrites == 0) {
+            const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row ? Tr(L"同行有冲突")
+                                      : fault->kind == karvelo::UnitKind::Column
+                                          ? Tr(L"同列有冲突")
+                                          : Tr(L"子网格有冲突");
+            MessageBox(conflict, WarningCaption(), MB_OK);
+        }
+        m_board.m_puzzle[row][column] = saved;
     }
-
-    // Rows, then columns, then boxes: the first repeated digit decides the message.
-    if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip)) {
-        const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row      ? Tr(L"同行有冲突")
-                                  : fault->kind == karvelo::UnitKind::Column ? Tr(L"同列有冲突")
-                                                                             : Tr(L"子网格有冲突");
-        MessageBox(conflict, Warning(), MB_OK);
+    // What the player typed (never a write of the program's) is a step of play.
+    if (m_programWrites == 0) {
+        RecordEntry(k, value);
     }
-    m_board.m_puzzle[row][column] = saved;
 }
 
 // clang-format off
@@ -505,6 +524,7 @@ void CKarveloDlg::OnBnClickedImport() {
 }
 
 void CKarveloDlg::ShowLoadedPuzzle() {
+    const ProgramWrites writes(*this, false);
     for (int k = 0; k < 81; ++k) {
         CWnd* cell = GetDlgItem(IDC_CELL_FIRST + k);
         cell->EnableWindow(FALSE);
@@ -516,20 +536,14 @@ void CKarveloDlg::ShowLoadedPuzzle() {
             cell->EnableWindow(TRUE);
         }
     }
-    DescribeCells();
     SetDlgItemText(IDC_EDIT_GEN_MS, L"");
     SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
+    StartNewGame();
 }
 
 // --- keyboard and screen readers -----------------------------------------------------------------
 
 namespace {
-
-// Beside its place, a cell is announced as a given or as a cell to fill in.
-// TRANSLATORS: what a screen reader says of a cell that holds a given digit.
-constexpr const wchar_t* kGivenCell = TrNoop(L"已知数");
-// TRANSLATORS: what a screen reader says of a cell to fill in.
-constexpr const wchar_t* kEmptyCell = TrNoop(L"空格");
 
 // The read-outs are announced by their labels.
 struct ReadOutName {
@@ -566,21 +580,21 @@ void CKarveloDlg::NameControls() {
         // TRANSLATORS: a cell's place for screen readers: its row, then its column, from 1.
         name.Format(Tr(L"第%d行第%d列"), k / 9 + 1, k % 9 + 1);
         GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleName(name);
+        ShowCell(k, false);
     }
-    DescribeCells();
     for (const ReadOutName& readOut : kReadOutNames) {
         GetDlgItem(readOut.id)->SetAccessibleName(Tr(readOut.name));
     }
 }
 
-void CKarveloDlg::DescribeCells() {
-    for (int k = 0; k < 81; ++k) {
-        const bool given = m_board.m_puzzle[k / 9][k % 9] != 0;
-        GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(Tr(given ? kGivenCell : kEmptyCell));
-    }
-}
-
 BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
+    // The shortcuts first: the cells' own keys (Ctrl+Z, Ctrl+H) give way to them.
+    if (m_hAccel != nullptr && AfxTranslateAccelerator(this, m_hAccel, pMsg)) {
+        return TRUE;
+    }
+    if (m_noteMode && TakeNoteKey(pMsg)) {
+        return TRUE;
+    }
     // The plain arrow keys only: with Shift, Ctrl or Alt they keep the meaning the cell gives
     // them. In a cell of one character nothing is lost but the caret's moves.
     if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&

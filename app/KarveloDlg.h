@@ -3,9 +3,16 @@
 #pragma once
 
 #include "ImportHost.h"
+#include "PlayGrid.h"
 #include "SudokuBoard.h"
 #include "platform/Afx.h"
 #include "res/resource.h"
+
+#include <array>
+
+namespace karvelo::play {
+struct SavedGame;
+}
 
 class CKarveloDlg : public CDialogEx, public CImportHost {
 public:
@@ -32,12 +39,75 @@ protected:
 private:
     // What screen readers announce for the cells and the read-outs.
     void NameControls();
-    // Tells screen readers which cells hold givens, from the board; after every change of the
-    // givens (create, import).
-    void DescribeCells();
     // Moves the keyboard focus from cell k a step at a time to the first enabled cell, passing
     // over the givens; at the edge of the grid it stays.
     void MoveFocusFromCell(int k, int rowStep, int columnStep);
+
+    // --- play (Play.cpp): the player's entries and notes, and their history -----------------
+    // Every change of a cell goes through ShowCell: with `writeText`, the edit's text becomes
+    // the cell's digit (a write of the program's); always, its notes are drawn and screen
+    // readers told what it holds (CellDescription).
+    void ShowCell(int k, bool writeText);
+    CString CellDescription(int k) const;
+    // The cell of edit `wnd` of this dialog, or -1.
+    int CellOf(const CWnd* wnd) const;
+    // A new puzzle is on the board (create, import): no entries, no notes, no history.
+    void StartNewGame();
+    // The player changed the text of cell k: the change is a step of its own.
+    void RecordEntry(int k, int value);
+    // A step of the player: applied to the play grid and the cells, kept for undo, saved.
+    void PlayMove(karvelo::play::Move move);
+    // Undo (forward false) or redo of a step: the cells written back, the focus on its cell.
+    void ReplayMove(const karvelo::play::Move& move, bool forward);
+    // In note mode, a digit key pressed in an empty cell toggles that note; TRUE when it did.
+    BOOL TakeNoteKey(const MSG* msg);
+    // The solution of the current puzzle when it has exactly one, else nullptr.
+    const std::array<int, 81>* UniqueSolution();
+
+    // --- the saved game (GameStore.cpp) ---------------------------------------------------------
+    // Saves the game as it now stands; with no puzzle, nothing. Tells the player once a run when
+    // the state folder cannot be written.
+    void SaveGame();
+    // The game as it now stands.
+    karvelo::play::SavedGame CurrentGame();
+    // Reads the saved game; a save that cannot be read is kept aside under another name and the
+    // player told so. False when there is no game to continue.
+    bool LoadSavedGame(karvelo::play::SavedGame& game);
+    // Shows a saved game as the current one.
+    void ShowSavedGame(const karvelo::play::SavedGame& game);
+    // "继续上一局" can be chosen when a game is saved.
+    void EnableResume();
+
+    // Program writes into the cells raise their change notifications: those are not the
+    // player's steps, and while `quiet` they show no entry warning either (undo, redo and a
+    // restored game put back digits the player was warned about already).
+    class ProgramWrites {
+    public:
+        ProgramWrites(CKarveloDlg& dialog, bool quiet);
+        ~ProgramWrites();
+        ProgramWrites(const ProgramWrites&) = delete;
+        ProgramWrites& operator=(const ProgramWrites&) = delete;
+
+    private:
+        CKarveloDlg& m_dialog;
+        bool m_quiet;
+    };
+    int m_programWrites = 0;
+    int m_quietWrites = 0;
+
+    karvelo::play::PlayGrid m_play;
+    karvelo::play::History m_history;
+    bool m_noteMode = false;
+    HACCEL m_hAccel = nullptr;
+    // The solutions of the current puzzle, counted up to two when first asked for.
+    struct Answer {
+        bool counted = false;
+        int count = 0;
+        std::array<int, 81> solution{};
+    };
+    Answer m_answer;
+    bool m_saveChecked = false; // the save found at start-up was read or kept aside
+    bool m_saveFailReported = false;
 
 public:
     // Window messages.
@@ -60,6 +130,17 @@ public:
     void OnMenuContact();
     void OnMenuHelp();
     void OnBnClickedImport();
+
+    // Play: each command in a file of its own.
+    void OnMenuUndo();       // UndoCommand.cpp
+    void OnMenuRedo();       // UndoCommand.cpp
+    void OnMenuNoteMode();   // NotesCommand.cpp
+    void OnMenuFillNotes();  // NotesCommand.cpp
+    void OnNoteKey(UINT id); // NotesCommand.cpp: Ctrl+1 to Ctrl+9
+    void OnMenuHint();       // HintCommand.cpp
+    void OnMenuRate();       // RatingCommand.cpp
+    void OnMenuResume();     // ResumeCommand.cpp
+    void OnMenuExport();     // ExportCommand.cpp
 
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.

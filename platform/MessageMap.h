@@ -49,18 +49,26 @@ private:
 
 template <class T> struct MessageEntry {
     using Command = void (T::*)();
+    using CommandRange = void (T::*)(UINT);
     using SysCommand = void (T::*)(UINT, LPARAM);
     using QueryIcon = HCURSOR (T::*)();
 
     UINT message;
-    UINT code; // WM_COMMAND only: notification code (0 for menu commands, BN_CLICKED, EN_CHANGE)
-    UINT id;   // WM_COMMAND only: control or command identifier
-    std::variant<Command, SysCommand, QueryIcon> handler;
+    UINT code; // WM_COMMAND only: notification code (0 for menu commands and shortcuts,
+               // BN_CLICKED, EN_CHANGE)
+    UINT id;   // WM_COMMAND only: control or command identifier, the first of a range
+    std::variant<Command, SysCommand, QueryIcon, CommandRange> handler;
+    UINT lastId = 0; // WM_COMMAND with a CommandRange handler: the last identifier of the range
 };
 
 // WM_COMMAND with notification `code` from control or menu command `id`.
 template <class T> MessageEntry<T> OnCommand(UINT code, UINT id, void (T::*handler)()) {
     return {WM_COMMAND, code, id, handler};
+}
+// WM_COMMAND with notification `code` from any command `first` to `last`: handler(id).
+template <class T>
+MessageEntry<T> OnCommandRange(UINT code, UINT first, UINT last, void (T::*handler)(UINT)) {
+    return {WM_COMMAND, code, first, handler, last};
 }
 // WM_SYSCOMMAND: handler(nID, lParam).
 template <class T> MessageEntry<T> OnSysCommand(void (T::*handler)(UINT, LPARAM)) {
@@ -88,8 +96,11 @@ public:
             if (entry.message != message) {
                 continue;
             }
+            const auto* range = std::get_if<typename MessageEntry<T>::CommandRange>(&entry.handler);
             if (message == WM_COMMAND &&
-                (entry.code != HiWord(wParam) || entry.id != LoWord(wParam))) {
+                (entry.code != HiWord(wParam) || (range == nullptr && entry.id != LoWord(wParam)) ||
+                 (range != nullptr &&
+                  (LoWord(wParam) < entry.id || LoWord(wParam) > entry.lastId)))) {
                 continue;
             }
             // The map is reached only through T's GetMessageMap, so target is a T.
@@ -97,6 +108,8 @@ public:
             result = 0;
             if (auto* command = std::get_if<typename MessageEntry<T>::Command>(&entry.handler)) {
                 (self.*(*command))();
+            } else if (range != nullptr) {
+                (self.*(*range))(LoWord(wParam));
             } else if (auto* sys =
                            std::get_if<typename MessageEntry<T>::SysCommand>(&entry.handler)) {
                 (self.*(*sys))(static_cast<UINT>(wParam), lParam);

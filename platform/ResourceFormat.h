@@ -68,6 +68,19 @@ struct MenuTemplate {
     std::span<const MenuItem> items; // the bar, left to right
 };
 
+// One key of an accelerator table: FVIRTKEY with FCONTROL, FSHIFT, FALT as the modifiers held,
+// the virtual-key code, and the command sent as WM_COMMAND (notification code 1).
+struct AcceleratorEntry {
+    BYTE flags;
+    WORD key;
+    WORD command;
+};
+
+struct AcceleratorTemplate {
+    int id;
+    std::span<const AcceleratorEntry> entries; // searched in order: the first match wins
+};
+
 struct StringEntry {
     UINT id;
     const wchar_t* text;
@@ -127,6 +140,7 @@ const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
 const wchar_t* FindString(UINT id);
 const ImageEntry* FindImage(int id);
+const AcceleratorTemplate* FindAccelerators(int id);
 // The layout of dialog `dialogId` in `language`; nullptr where the template's geometry serves.
 const DialogLayout* FindLayout(std::string_view language, int dialogId);
 

@@ -191,9 +191,22 @@ const DialogTemplate kDialogs[] = {
 
 // --- IDR_MAIN_MENU (130) ---------------------------------------------------------------------
 
+// Each item after the separator shows its shortcut after a tab; kMainAccelerators binds it.
 constexpr MenuItem kSudokuPopup[] = {
     {MF_STRING | MF_MENUBARBREAK, ID_MENU_GENERATE, L"出题", {}},
     {MF_STRING, ID_MENU_ANSWER, L"答案", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_UNDO, L"撤销\tCtrl+Z", {}},
+    {MF_STRING, ID_MENU_REDO, L"重做\tCtrl+Y", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_NOTE_MODE, L"笔记模式\tCtrl+N", {}},
+    {MF_STRING, ID_MENU_FILL_NOTES, L"填入候选数\tCtrl+Shift+N", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_HINT, L"提示一步\tCtrl+H", {}},
+    {MF_STRING, ID_MENU_RATE, L"难度评估\tCtrl+R", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_RESUME, L"继续上一局\tCtrl+L", {}},
+    {MF_STRING, ID_MENU_EXPORT, L"导出题目\u2026\tCtrl+E", {}},
 };
 
 const MenuItem kMainMenuBar[] = {
@@ -205,9 +218,62 @@ const MenuItem kMainMenuBar[] = {
 
 const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, L"IDR_MAIN_MENU", kMainMenuBar}};
 
+// --- IDR_MAIN_ACCEL (140) --------------------------------------------------------------------
+
+constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
+
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+1 to Ctrl+9 (on the main keys or the
+// keypad) toggle that note of the focused cell. Note mode is Ctrl+N: an edit reads Ctrl+M as
+// Enter, so it would be no shortcut of its own.
+constexpr auto kMainAccelerators = [] {
+    std::array<AcceleratorEntry, 9 + 2 * 9> a{};
+    std::size_t n = 0;
+    a[n++] = {kCtrl, 'Z', ID_MENU_UNDO};
+    a[n++] = {kCtrl, 'Y', ID_MENU_REDO};
+    a[n++] = {kCtrlShift, 'Z', ID_MENU_REDO};
+    a[n++] = {kCtrl, 'N', ID_MENU_NOTE_MODE};
+    a[n++] = {kCtrlShift, 'N', ID_MENU_FILL_NOTES};
+    a[n++] = {kCtrl, 'H', ID_MENU_HINT};
+    a[n++] = {kCtrl, 'R', ID_MENU_RATE};
+    a[n++] = {kCtrl, 'L', ID_MENU_RESUME};
+    a[n++] = {kCtrl, 'E', ID_MENU_EXPORT};
+    for (int d = 1; d <= 9; ++d) {
+        const auto command = static_cast<WORD>(ID_NOTE_FIRST + d - 1);
+        a[n++] = {kCtrl, static_cast<WORD>('0' + d), command};
+        a[n++] = {kCtrl, static_cast<WORD>(VK_NUMPAD0 + d), command};
+    }
+    return a;
+}();
+
+const AcceleratorTemplate kAccelerators[] = {{IDR_MAIN_ACCEL, kMainAccelerators}};
+
 // --- strings and pictures --------------------------------------------------------------------
 
-const StringEntry kStrings[] = {{IDS_ABOUTBOX, L"关于 Karvelo(&A)..."}};
+// Texts with %d or %ls are formats: each whole sentence is one entry, its numbers and names
+// filled in where it is shown.
+const StringEntry kStrings[] = {
+    {IDS_ABOUTBOX, L"关于 Karvelo(&A)..."},
+    // What screen readers announce for a cell with notes: the digits, ascending, one space
+    // apart.
+    {IDS_CELL_NOTES, L"笔记 %ls"},
+    // The hint: row, column and digit of the first wrong entry.
+    {IDS_HINT_WRONG_ENTRY, L"第%d行第%d列的 %d 与答案不符"},
+    {IDS_HINT_NOT_UNIQUE, L"当前题目没有唯一解，无法提示下一步"},
+    {IDS_HINT_ALL_FILLED, L"所有空格都已正确填好"},
+    {IDS_HINT_NO_STEP, L"找不到能用逻辑推出的下一步"},
+    // The rating: whole and tenth of the rating, the hardest technique, the number of steps.
+    {IDS_RATING, L"难度 %d.%d（最难一步：%ls），共 %d 步"},
+    {IDS_RATING_NOT_UNIQUE, L"当前题目没有唯一解，无法评估难度"},
+    // The techniques got stuck: the rating the scale gives then, and the steps they found.
+    {IDS_RATING_STUCK, L"难度 %d.%d（现有的技巧只能推出 %d 步，之后无法继续）"},
+    // The saved game: the name the damaged save was kept under; the folder that failed.
+    {IDS_SAVE_DAMAGED, L"上一局的存档已损坏，无法继续。它已改名为 %ls 保留。"},
+    {IDS_SAVE_DAMAGED_KEPT, L"上一局的存档 %ls 已损坏，无法继续。"},
+    {IDS_SAVE_UNWRITABLE,
+     L"无法在 %ls 保存当前这一局。可以继续游戏，但关闭程序后将无法继续这一局。"},
+    {IDS_EXPORT_FAILED, L"无法写入文件！"},
+};
 
 const ImageEntry kImages[] = {
     {IDR_MAINFRAME, ImageKind::Icon, "icon138.ico", 264, 256, 32},
@@ -336,6 +402,9 @@ const MenuTemplate* FindMenu(int id) {
 }
 const ImageEntry* FindImage(int id) {
     return FindById(kImages, id);
+}
+const AcceleratorTemplate* FindAccelerators(int id) {
+    return FindById(kAccelerators, id);
 }
 const wchar_t* FindString(UINT id) {
     const StringEntry* entry = FindById(kStrings, id);

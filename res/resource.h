@@ -14,6 +14,7 @@
 #define IDB_CONTACT_BANNER 154
 #define IDB_BACKGROUND 163
 #define IDS_ABOUTBOX 101
+#define IDR_MAIN_ACCEL 140 // the main dialog's keyboard shortcuts
 
 // System-menu command of the About item.
 #define IDM_ABOUTBOX 0x0010
@@ -48,3 +49,30 @@
 #define ID_MENU_ABOUT 32773
 #define ID_MENU_CONTACT 32774
 #define ID_MENU_HELP 32775
+
+// Menu commands of play: undo and redo, notes, the hint, the rating, the saved game, export.
+#define ID_MENU_UNDO 32776
+#define ID_MENU_REDO 32777
+#define ID_MENU_NOTE_MODE 32778
+#define ID_MENU_FILL_NOTES 32779
+#define ID_MENU_HINT 32780
+#define ID_MENU_RATE 32781
+#define ID_MENU_RESUME 32782
+#define ID_MENU_EXPORT 32783
+// Keyboard commands without a menu item: toggle note d (1..9) of the focused cell is
+// ID_NOTE_FIRST + d - 1.
+#define ID_NOTE_FIRST 32791 // up to 32799
+
+// Texts of the play commands (string table).
+#define IDS_CELL_NOTES 205
+#define IDS_HINT_WRONG_ENTRY 206
+#define IDS_HINT_NOT_UNIQUE 207
+#define IDS_HINT_ALL_FILLED 208
+#define IDS_HINT_NO_STEP 209
+#define IDS_RATING 210
+#define IDS_RATING_NOT_UNIQUE 211
+#define IDS_SAVE_DAMAGED 212
+#define IDS_SAVE_UNWRITABLE 213
+#define IDS_EXPORT_FAILED 214
+#define IDS_SAVE_DAMAGED_KEPT 216
+#define IDS_RATING_STUCK 217

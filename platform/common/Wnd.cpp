@@ -22,6 +22,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A shortcut's command (notification code 1, no control) is the command of its menu item:
+    // the same entries take both.
+    if (message == WM_COMMAND && lParam == 0 && afx::HiWord(wParam) == 1) {
+        wParam = afx::MakeWParam(afx::LoWord(wParam), 0);
+    }
     const CurrentMessage saved = m_current;
     m_current = {message, wParam, lParam};
     LRESULT result = 0;

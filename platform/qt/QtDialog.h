@@ -22,11 +22,16 @@ class LineEdit : public QLineEdit {
 public:
     LineEdit(QWidget* parent, bool digitsOnly);
 
+    // Pencil marks (CWnd::SetEditMarks): drawn small in a 3 x 3 layout while the edit is empty.
+    void SetMarks(const QString& marks);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_digitsOnly;
+    QString m_marks;
 };
 
 // The client area: the dialog's painting surface and the parent of its controls.
@@ -55,6 +60,8 @@ public:
     ClientArea* Client() { return m_client; }
     QMenu* SystemMenu() { return m_systemMenu; }
     HMENU SystemMenuHandle() { return &m_systemMenuHandle; }
+    // The menu bar of the template's menu; nullptr for a dialog without one.
+    HMENU MenuHandle() { return m_menuHandle.bars.empty() ? nullptr : &m_menuHandle; }
     HWND Control(int id);
     QWidget* ControlWidget(int id);
     const std::vector<std::unique_ptr<HWND__>>& Controls() const { return m_controls; }
@@ -92,6 +99,7 @@ private:
     ClientArea* m_client = nullptr;
     QMenu* m_systemMenu = nullptr;
     HMENU__ m_systemMenuHandle;
+    HMENU__ m_menuHandle;
     std::vector<std::unique_ptr<HWND__>> m_controls; // template order
     std::map<int, HWND__*> m_byId;
     int m_result = IDCANCEL;
