@@ -4,6 +4,7 @@
 #include "Dialog1.h"
 #include "Import.h"
 #include "Random.h"
+#include "SpokenTexts.h"
 #include "Units.h"
 
 #include <cstdint>
@@ -129,6 +130,12 @@ const afx::MessageMapBase* CKarveloDlg::GetMessageMap() const {
             afx::OnCommand(0, ID_MENU_CONTACT, &D::OnMenuContact),
             afx::OnCommand(0, ID_MENU_HELP, &D::OnMenuHelp),
             afx::OnCommand(BN_CLICKED, IDC_BTN_IMPORT, &D::OnBnClickedImport),
+            afx::OnCommandRange(EN_SETFOCUS, IDC_CELL_FIRST, IDC_CELL_FIRST + 80, &D::OnCellFocus),
+            afx::OnCommand(0, ID_GRID_ENTER, &D::OnEnterGrid),
+            afx::OnCommand(0, ID_READ_ROW, &D::OnReadRow),
+            afx::OnCommand(0, ID_READ_COLUMN, &D::OnReadColumn),
+            afx::OnCommand(0, ID_READ_BOX, &D::OnReadBox),
+            afx::OnCommand(0, ID_READ_READOUTS, &D::OnReadReadOuts),
         });
     return &map;
 }
@@ -279,7 +286,6 @@ void CKarveloDlg::OnBnClickedCreate() {
             GetDlgItem(IDC_CELL_FIRST + k)->EnableWindow(TRUE);
         }
     }
-    DescribeCells();
 
     CString entropy;
     entropy.Format(L"%lf", m_board.m_entropy);
@@ -366,6 +372,7 @@ void CKarveloDlg::OnBnClickedSubmit() {
 // --- cell entry check ----------------------------------------------------------------------------
 
 void CKarveloDlg::CheckCellEntry(int k) {
+    DescribeCell(k);
     const int row = k / 9;
     const int column = k % 9;
     const int saved = m_board.m_puzzle[row][column];
@@ -511,7 +518,6 @@ void CKarveloDlg::ShowLoadedPuzzle() {
             cell->EnableWindow(TRUE);
         }
     }
-    DescribeCells();
     SetDlgItemText(IDC_EDIT_GEN_MS, L"");
     SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
 }
@@ -520,20 +526,16 @@ void CKarveloDlg::ShowLoadedPuzzle() {
 
 namespace {
 
-// Beside its place, a cell is announced as a given or as a cell to fill in.
-constexpr wchar_t kGivenCell[] = L"已知数";
-constexpr wchar_t kEmptyCell[] = L"空格";
-
 // The read-outs are announced by their labels.
 struct ReadOutName {
     int id;
     const wchar_t* name;
 };
 constexpr ReadOutName kReadOutNames[] = {
-    {IDC_EDIT_GEN_MS, L"出题 ms"},
-    {IDC_EDIT_SOLVE_MS, L"解题 ms"},
-    {IDC_EDIT_KNOWN, L"已知"},
-    {IDC_EDIT_ENTROPY, L"信息熵"},
+    {IDC_EDIT_GEN_MS, karvelo::spoken::kGenerateMsName},
+    {IDC_EDIT_SOLVE_MS, karvelo::spoken::kSolveMsName},
+    {IDC_EDIT_KNOWN, karvelo::spoken::kKnownName},
+    {IDC_EDIT_ENTROPY, karvelo::spoken::kEntropyName},
 };
 
 // The keys that move the focus between the cells, and the step each takes.
@@ -554,7 +556,7 @@ constexpr CellMove kCellMoves[] = {
 void CKarveloDlg::NameControls() {
     for (int k = 0; k < 81; ++k) {
         CString name;
-        name.Format(L"第%d行第%d列", k / 9 + 1, k % 9 + 1);
+        name.Format(karvelo::spoken::kCellName, k / 9 + 1, k % 9 + 1);
         GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleName(name);
     }
     DescribeCells();
@@ -565,8 +567,7 @@ void CKarveloDlg::NameControls() {
 
 void CKarveloDlg::DescribeCells() {
     for (int k = 0; k < 81; ++k) {
-        const bool given = m_board.m_puzzle[k / 9][k % 9] != 0;
-        GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(given ? kGivenCell : kEmptyCell);
+        DescribeCell(k);
     }
 }
 
@@ -588,16 +589,4 @@ BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
         }
     }
     return CDialogEx::PreTranslateMessage(pMsg);
-}
-
-void CKarveloDlg::MoveFocusFromCell(int k, int rowStep, int columnStep) {
-    int row = k / 9 + rowStep;
-    int column = k % 9 + columnStep;
-    for (; row >= 0 && row < 9 && column >= 0 && column < 9; row += rowStep, column += columnStep) {
-        CWnd* cell = GetDlgItem(IDC_CELL_FIRST + row * 9 + column);
-        if (cell->IsWindowEnabled()) {
-            GotoDlgCtrl(cell);
-            return;
-        }
-    }
 }

@@ -4,8 +4,12 @@
 
 #include "ImportHost.h"
 #include "SudokuBoard.h"
+#include "Units.h"
 #include "platform/Afx.h"
 #include "res/resource.h"
+
+#include <string>
+#include <vector>
 
 class CKarveloDlg : public CDialogEx, public CImportHost {
 public:
@@ -32,12 +36,27 @@ protected:
 private:
     // What screen readers announce for the cells and the read-outs.
     void NameControls();
-    // Tells screen readers which cells hold givens, from the board; after every change of the
-    // givens (create, import).
+    // Tells screen readers what every cell holds; at start-up.
     void DescribeCells();
+    // Tells screen readers what cell k holds now, in its description: "已知数 8", the player's
+    // digit or "空格"; after an arrow key, also the givens it passed. Every change of a cell's
+    // content comes here (CheckCellEntry).
+    void DescribeCell(int k);
     // Moves the keyboard focus from cell k a step at a time to the first enabled cell, passing
-    // over the givens; at the edge of the grid it stays.
+    // over the givens, which the cell reached then names; at the edge of the grid it stays and
+    // the platform beeps.
     void MoveFocusFromCell(int k, int rowStep, int columnStep);
+    // The cell whose row, column and box the reading keys read: the focused one, else the one
+    // that had the focus last; -1 for none.
+    int ReadingCell() const;
+    void ReadUnit(karvelo::UnitKind kind);
+
+    // The cell that had the keyboard focus last (-1: none yet) and the control F6 goes back to.
+    int m_lastCell = -1;
+    int m_beforeGrid = IDC_BTN_CREATE;
+    // The cell an arrow key reached over givens, and their digits, while it has the focus.
+    int m_passageCell = -1;
+    std::vector<std::wstring> m_passedGivens;
 
 public:
     // Window messages.
@@ -64,6 +83,18 @@ public:
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.
     void CheckCellEntry(int k);
+
+    // Playing by keyboard and screen reader. F6: into the grid, to the cell that had the focus
+    // last (else the first to fill in), and back out to the control that had it before.
+    void OnEnterGrid();
+    // A cell took the keyboard focus (EN_SETFOCUS).
+    void OnCellFocus(UINT id);
+    // The reading keys: the row, column or box of the cell in the grid, or the read-outs, spoken
+    // in one go.
+    void OnReadRow();
+    void OnReadColumn();
+    void OnReadBox();
+    void OnReadReadOuts();
 
     // Change notifications of the cells: handler k checks cell k.
     void OnEnChangeCell0();

@@ -193,6 +193,7 @@ const DialogTemplate kDialogs[] = {
 constexpr MenuItem kSudokuPopup[] = {
     {MF_STRING | MF_MENUBARBREAK, ID_MENU_GENERATE, L"出题", {}},
     {MF_STRING, ID_MENU_ANSWER, L"答案", {}},
+    {MF_STRING, ID_GRID_ENTER, L"进入格子\tF6", {}},
 };
 
 const MenuItem kMainMenuBar[] = {

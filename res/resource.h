@@ -42,6 +42,14 @@
 #define IDC_BTN_FROM_FILE 1000
 #define IDC_EDIT_IMPORT_TEXT 1094
 
+// Commands for playing by keyboard and screen reader: F6 into the grid and out (also in the
+// "Sudoku" menu), the reading keys.
+#define ID_GRID_ENTER 32800
+#define ID_READ_ROW 32801
+#define ID_READ_COLUMN 32802
+#define ID_READ_BOX 32803
+#define ID_READ_READOUTS 32804
+
 // Menu commands.
 #define ID_MENU_GENERATE 32771
 #define ID_MENU_ANSWER 32772

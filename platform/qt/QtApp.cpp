@@ -78,6 +78,7 @@ void Initialize() {
         QApplication::setStyle(fusion);
     }
     SubstituteMissingFaces();
+    InstallAccessibility();
 }
 
 } // namespace qtbackend

@@ -8,7 +8,7 @@
 //   Resources          QtResources.cpp: the dialogs' fonts and base units, the pictures
 //   Dialog window      QtDialog.h, QtDialog.cpp: a dialog's window, built from its template
 //   Windows and menus  QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp: CWnd, CMenu, CDialog but its
-//                      modal loop; CDC, CBitmap, CFont; what screen readers read
+//                      modal loop; CDC, CBitmap, CFont; what screen readers read and hear
 //   Keyboard           QtKeyboard.cpp: key presses offered to the program's PreTranslateMessage
 //   Modal windows      QtModal.cpp, QtFileDialog.cpp: the modal loops, the tests' hooks into them
 //   Start-up           QtApp.cpp: the application object, AfxWinMain
@@ -109,7 +109,11 @@ inline constexpr char kCommandProperty[] = "karveloCommand";
 
 // --- Windows and menus (QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp) -------------------------------
 
-// The public classes only: the files of later sections use them as the program does.
+// The public classes only: the files of later sections use them as the program does, and:
+
+// Has screen readers read the program's radio buttons as radio buttons and its dialogs'
+// announcements as notifications. Once, at start-up.
+void InstallAccessibility();
 
 // --- Keyboard (QtKeyboard.cpp) -------------------------------------------------------------------
 
@@ -136,7 +140,7 @@ int RunFileDialog(QFileDialog& dialog);
 // --- Start-up (QtApp.cpp) ------------------------------------------------------------------------
 
 // Set-up shared by the program's and the tests' main(), once the application object exists:
-// numbers in the C locale's form, the style, font substitutes.
+// numbers in the C locale's form, the style, font substitutes, what screen readers are told.
 void Initialize();
 
 } // namespace qtbackend

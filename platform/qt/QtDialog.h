@@ -16,17 +16,20 @@ class QMenuBar;
 namespace qtbackend {
 
 // A single-line edit with the Win32 edit behaviour the program relies on: ES_NUMBER refuses
-// typed characters that are not digits (a paste still goes in), and every change the user makes
-// is one EN_CHANGE.
+// typed characters that are not digits (a paste still goes in), every change the user makes is
+// one EN_CHANGE, and taking the keyboard focus is EN_SETFOCUS (`focusTaken`).
 class LineEdit : public QLineEdit {
 public:
-    LineEdit(QWidget* parent, bool digitsOnly);
+    LineEdit(QWidget* parent, bool digitsOnly, std::function<void()> focusTaken);
+    void ForgetFocusTaken() { m_focusTaken = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool m_digitsOnly;
+    std::function<void()> m_focusTaken;
 };
 
 // The client area: the dialog's painting surface and the parent of its controls.

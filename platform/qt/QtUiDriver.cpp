@@ -132,6 +132,23 @@ public:
                 qtbackend::FromQt(accessible->text(QAccessible::Description))};
     }
 
+    AccessibleRole Role(int id) override {
+        QWidget* w = Control(id);
+        QAccessibleInterface* accessible = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        switch (accessible ? accessible->role() : QAccessible::NoRole) {
+        case QAccessible::PushButton:
+            return AccessibleRole::PushButton;
+        case QAccessible::RadioButton:
+            return AccessibleRole::RadioButton;
+        case QAccessible::CheckBox:
+            return AccessibleRole::CheckBox;
+        case QAccessible::EditableText:
+            return AccessibleRole::Text;
+        default:
+            return AccessibleRole::Other;
+        }
+    }
+
     void ChooseMenuCommand(UINT commandId) override {
         QDialog* dialog = ActiveDialogWidget();
         if (dialog == nullptr) {
@@ -357,6 +374,21 @@ private:
             break;
         case Key::Right:
             QTest::keyClick(w, Qt::Key_Right);
+            break;
+        case Key::F6:
+            QTest::keyClick(w, Qt::Key_F6);
+            break;
+        case Key::CtrlShiftR:
+            QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Key::CtrlShiftC:
+            QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Key::CtrlShiftB:
+            QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Key::CtrlShiftI:
+            QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
             break;
         }
     }

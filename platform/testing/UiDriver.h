@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvelo::testing {
@@ -30,7 +31,26 @@ struct MessageBoxRecord {
     friend bool operator==(const MessageBoxRecord&, const MessageBoxRecord&) = default;
 };
 
-enum class Key { Enter, Escape, Backspace, Delete, SelectAll, Up, Down, Left, Right };
+// Keys a test presses; the last ones with Ctrl and Shift held.
+enum class Key {
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    SelectAll,
+    Up,
+    Down,
+    Left,
+    Right,
+    F6,
+    CtrlShiftR,
+    CtrlShiftC,
+    CtrlShiftB,
+    CtrlShiftI,
+};
+
+// What a screen reader calls a control.
+enum class AccessibleRole { Other, PushButton, RadioButton, CheckBox, Text };
 
 // What a screen reader announces for a control beside its value.
 struct AccessibleText {
@@ -94,6 +114,16 @@ public:
     // The name and description the platform's accessibility layer reports for the control. Where
     // that layer refuses the program's annotations (Wine), what the program annotated.
     virtual AccessibleText Accessible(int id) = 0;
+    virtual AccessibleRole Role(int id) = 0;
+
+    // What the program asked screen readers to speak since the last call, oldest first, and how
+    // often it beeped.
+    std::vector<std::wstring> TakeAnnouncements() {
+        std::vector<std::wstring> announcements;
+        announcements.swap(m_announcements);
+        return announcements;
+    }
+    int TakeBeeps() { return std::exchange(m_beeps, 0); }
 
     // The active dialog's window: its menu bar, its system menu, its close box, Esc.
     virtual void ChooseMenuCommand(UINT commandId) = 0;
@@ -134,6 +164,9 @@ protected:
             m_urls.push_back(url);
             return true;
         });
+        afx::backend::SetAnnouncementHook(
+            [this](const std::wstring& text) { m_announcements.push_back(text); });
+        afx::backend::SetBeepHook([this] { ++m_beeps; });
     }
 
     // Whether the dialog's window shows: an ended dialog is hidden at once, while its modal loop
@@ -198,6 +231,8 @@ private:
 
     std::deque<std::function<void()>> m_pending;
     std::vector<std::wstring> m_urls;
+    std::vector<std::wstring> m_announcements;
+    int m_beeps = 0;
 };
 
 } // namespace karvelo::testing
