@@ -30,7 +30,7 @@ std::wstring CellContent(bool given, const std::wstring& text) {
     if (text.empty()) {
         return spoken::kEmptyCell;
     }
-    return given ? Formatted(spoken::kGivenCell, text) : text;
+    return Formatted(given ? spoken::kGivenCell : spoken::kEnteredCell, text);
 }
 
 std::wstring WithPassedGivens(const std::wstring& content, const std::vector<std::wstring>& passed) {

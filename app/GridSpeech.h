@@ -10,8 +10,8 @@
 
 namespace karvelo::speech {
 
-// A cell as its description says: "已知数 8" for a given, the player's entry as it stands, "空格"
-// for an empty cell. `text` is what the cell shows.
+// A cell as its description says: "已知数 8" for a given, "已填 5" for the player's entry (or the
+// shown answer), "空格" for an empty cell. `text` is what the cell shows.
 std::wstring CellContent(bool given, const std::wstring& text);
 
 // The description of a cell reached over givens: "空格，经过 8 7 6" (`passed` in the order passed).

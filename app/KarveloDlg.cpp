@@ -572,6 +572,9 @@ void CKarveloDlg::DescribeCells() {
 }
 
 BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
+    if (AfxTranslateAccelerator(*this, IDR_MAIN_ACCELERATORS, pMsg)) {
+        return TRUE;
+    }
     // The plain arrow keys only: with Shift, Ctrl or Alt they keep the meaning the cell gives
     // them. In a cell of one character nothing is lost but the caret's moves.
     if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&

@@ -29,7 +29,8 @@ protected:
     // nothing here. The close box, Alt+F4 and the system menu's Close end it (OnClose).
     void OnOK() override;
     void OnCancel() override;
-    // The arrow keys move between the cells.
+    // The keys of the accelerator table (F6, the reading keys); the arrow keys move between the
+    // cells.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     const afx::MessageMapBase* GetMessageMap() const override;
 

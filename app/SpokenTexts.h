@@ -7,8 +7,10 @@ namespace karvelo::spoken {
 
 // A cell's name: its row and column, from 1.
 inline constexpr wchar_t kCellName[] = L"第%d行第%d列";
-// A cell's description: what it holds.
+// A cell's description: what it holds. The player's entry has a word before it: Orca leaves out a
+// description that the name contains, as a lone digit often is ("5" in "第1行第5列").
 inline constexpr wchar_t kGivenCell[] = L"已知数 %ls";
+inline constexpr wchar_t kEnteredCell[] = L"已填 %ls";
 inline constexpr wchar_t kEmptyCell[] = L"空格";
 // A cell reached by an arrow key: its description and the givens passed on the way, in order.
 inline constexpr wchar_t kPassedGivens[] = L"%ls，经过 %ls";

@@ -65,6 +65,19 @@ struct MenuTemplate {
     std::span<const MenuItem> items; // the bar, left to right
 };
 
+// A key of an accelerator table: the virtual-key code, the modifiers held with it (FCONTROL,
+// FSHIFT, FALT; exactly these) and the command it gives.
+struct Accelerator {
+    UINT key;
+    UINT modifiers;
+    UINT command;
+};
+
+struct AcceleratorTable {
+    int id;
+    std::span<const Accelerator> keys;
+};
+
 struct StringEntry {
     UINT id;
     const wchar_t* text;
@@ -86,6 +99,7 @@ inline constexpr WORD kLanguage = 2052;
 // Look-ups; nullptr when the program has no such resource.
 const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
+const AcceleratorTable* FindAccelerators(int id);
 const wchar_t* FindString(UINT id);
 const ImageEntry* FindImage(int id);
 

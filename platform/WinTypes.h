@@ -207,6 +207,13 @@ struct INITCOMMONCONTROLSEX {
 #define IDCANCEL 2
 #endif
 
+// Modifiers of an accelerator key.
+#ifndef FCONTROL
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+#endif
+
 // Menus.
 #ifndef MF_STRING
 #define MF_STRING 0x00000000L

@@ -104,6 +104,11 @@ private:
 short GetKeyState(int virtualKey);
 #endif
 
+// Looks the key press `msg` (WM_KEYDOWN) up in accelerator table `tableId` of res/ and, when one of
+// its keys matches with exactly its modifiers, sends its command to `window` as its menu item
+// would (WM_COMMAND, code 0). TRUE when one did: the key goes no further.
+BOOL AfxTranslateAccelerator(CWnd& window, UINT tableId, const MSG* msg);
+
 // The platform's beep for a key that can do nothing where it was pressed (MessageBeep(MB_OK) on
 // Win32).
 void AfxMessageBeep();

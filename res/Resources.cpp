@@ -205,6 +205,20 @@ const MenuItem kMainMenuBar[] = {
 
 const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, kMainMenuBar}};
 
+// --- IDR_MAIN_ACCELERATORS (170) --------------------------------------------------------------
+
+constexpr UINT kCtrlShift = FCONTROL | FSHIFT;
+
+const Accelerator kMainAccelerators[] = {
+    {VK_F1 + 5, 0, ID_GRID_ENTER}, // F6
+    {'R', kCtrlShift, ID_READ_ROW},
+    {'C', kCtrlShift, ID_READ_COLUMN},
+    {'B', kCtrlShift, ID_READ_BOX},
+    {'I', kCtrlShift, ID_READ_READOUTS},
+};
+
+const AcceleratorTable kAccelerators[] = {{IDR_MAIN_ACCELERATORS, kMainAccelerators}};
+
 // --- strings and pictures --------------------------------------------------------------------
 
 const StringEntry kStrings[] = {{IDS_ABOUTBOX, L"关于 Karvelo(&A)..."}};
@@ -232,6 +246,9 @@ const DialogTemplate* FindDialog(int id) {
 }
 const MenuTemplate* FindMenu(int id) {
     return FindById(kMenus, id);
+}
+const AcceleratorTable* FindAccelerators(int id) {
+    return FindById(kAccelerators, id);
 }
 const ImageEntry* FindImage(int id) {
     return FindById(kImages, id);

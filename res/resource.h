@@ -9,6 +9,7 @@
 
 // Menu, icon, bitmaps, strings.
 #define IDR_MAIN_MENU 130
+#define IDR_MAIN_ACCELERATORS 170
 #define IDR_MAINFRAME 138
 #define IDB_ABOUT_LOGO 152
 #define IDB_CONTACT_BANNER 154

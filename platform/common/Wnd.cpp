@@ -4,6 +4,7 @@
 // ends it on OK and Cancel.
 #include "platform/Wnd.h"
 #include "platform/App.h"
+#include "platform/ResourceFormat.h"
 
 bool CCmdTarget::DispatchToMaps(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr; map = map->Base()) {
@@ -62,4 +63,21 @@ const afx::MessageMapBase* CDialog::GetMessageMap() const {
                      afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
                  });
     return &map;
+}
+
+BOOL AfxTranslateAccelerator(CWnd& window, UINT tableId, const MSG* msg) {
+    const res::AcceleratorTable* table = res::FindAccelerators(static_cast<int>(tableId));
+    if (table == nullptr || msg == nullptr || msg->message != WM_KEYDOWN) {
+        return FALSE;
+    }
+    const UINT held = (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0u) |
+                      (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0u) |
+                      (GetKeyState(VK_MENU) < 0 ? FALT : 0u);
+    for (const res::Accelerator& accelerator : table->keys) {
+        if (accelerator.key == msg->wParam && accelerator.modifiers == held) {
+            window.SendMessage(WM_COMMAND, afx::MakeWParam(accelerator.command, 0), 0);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

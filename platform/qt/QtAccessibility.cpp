@@ -75,6 +75,12 @@ class AnnouncerAccessible final : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(QWidget* announcer)
         : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    // Orca names every ancestor of a notification before it ("Sudoku dialog"): reported as the
+    // application's own, it is spoken alone.
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
 };
 
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
@@ -87,10 +93,26 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// Hands each accessibility event on to the bridge, but those of an edit's selection and caret
+// while the edit is losing the focus: it drops its selection then, and Orca would say "Text
+// unselected" of the cell being left before it names the next.
+void PassOn(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (event->object() != nullptr && event->object() == LineEdit::Leaving() &&
+        (type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved)) {
+        return;
+    }
+    // The bridge takes the event when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&PassOn);
+}
+
 } // namespace
 
 void InstallAccessibility() {
     QAccessible::installFactory(&AccessibleFor);
+    QAccessible::installUpdateHandler(&PassOn);
 }
 
 } // namespace qtbackend

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qtbackend {
 
 namespace {
@@ -107,6 +109,25 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+const LineEdit*& LeavingEdit() {
+    static const LineEdit* leaving = nullptr;
+    return leaving;
+}
+
+} // namespace
+
+const LineEdit* LineEdit::Leaving() {
+    return LeavingEdit();
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* event) {
+    const LineEdit* outer = std::exchange(LeavingEdit(), this);
+    QLineEdit::focusOutEvent(event);
+    LeavingEdit() = outer;
 }
 
 void LineEdit::focusInEvent(QFocusEvent* event) {

@@ -23,9 +23,14 @@ public:
     LineEdit(QWidget* parent, bool digitsOnly, std::function<void()> focusTaken);
     void ForgetFocusTaken() { m_focusTaken = nullptr; }
 
+    // The edit that is losing the keyboard focus, while it does; else nullptr. It drops its
+    // selection then, which screen readers need not hear of.
+    static const LineEdit* Leaving();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool m_digitsOnly;
