@@ -41,6 +41,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         // Radio buttons react to their indicator and label only: click near the left edge.
         QPoint at = w->rect().center();
         if (w->inherits("QRadioButton")) {
@@ -54,6 +55,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         if (w->isEnabled()) {
             w->setFocus(Qt::MouseFocusReason);
         }
@@ -78,6 +80,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         if (w->isEnabled()) {
             w->setFocus(Qt::MouseFocusReason);
         }
@@ -89,6 +92,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         QApplication::clipboard()->setText(qtbackend::ToQt(std::wstring(text)));
         if (w->isEnabled()) {
             w->setFocus(Qt::MouseFocusReason);
@@ -194,6 +198,7 @@ public:
 
     void PressDialogKey(Key key) override {
         if (QDialog* dialog = ActiveDialogWidget()) {
+            Activate(dialog);
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             SendKey(target, key);
         } else {
@@ -327,6 +332,14 @@ private:
             FailNoControl(id);
         }
         return control;
+    }
+
+    // Makes the window of `w` the active one, as the player's click or key press finds it: only
+    // there does a control taking the focus get the toolkit's focus events.
+    static void Activate(QWidget* w) {
+        if (QApplication::activeWindow() != w->window()) {
+            QApplication::setActiveWindow(w->window());
+        }
     }
 
     static bool TriggerIn(QAction* action, UINT commandId) {
