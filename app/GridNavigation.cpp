@@ -4,7 +4,7 @@
 #include "KarveloDlg.h"
 
 #include "GridSpeech.h"
-#include "SpokenTexts.h"
+#include "ResourceText.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void CKarveloDlg::OnEnterGrid() {
     }
     if (target < 0) {
         AfxMessageBeep();
-        Announce(m_board.m_state == 0 ? karvelo::spoken::kNoPuzzle : karvelo::spoken::kNoCellToFill);
+        Announce(ResourceText(m_board.m_state == 0 ? IDS_NO_PUZZLE : IDS_NO_CELL_TO_FILL));
         return;
     }
     if (focused != 0) {

@@ -4,7 +4,7 @@
 #include "KarveloDlg.h"
 
 #include "GridSpeech.h"
-#include "SpokenTexts.h"
+#include "ResourceText.h"
 
 namespace {
 
@@ -17,15 +17,7 @@ std::wstring TextOf(const CWnd& dialog, int id) {
 } // namespace
 
 void CKarveloDlg::DescribeCell(int k) {
-    CWnd* cell = GetDlgItem(IDC_CELL_FIRST + k);
-    // The board holds the givens (and, until the entry check has run, a given whose cell a new
-    // puzzle has just emptied: its empty text says what it is).
-    const bool given = m_board.m_puzzle[k / 9][k % 9] != 0;
-    std::wstring description = karvelo::speech::CellContent(given, TextOf(*this, IDC_CELL_FIRST + k));
-    if (k == m_passageCell) {
-        description = karvelo::speech::WithPassedGivens(description, m_passedGivens);
-    }
-    cell->SetAccessibleDescription(description.c_str());
+    GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(CellDescription(k));
 }
 
 int CKarveloDlg::ReadingCell() const {
@@ -41,7 +33,7 @@ void CKarveloDlg::ReadUnit(karvelo::UnitKind kind) {
     const int k = ReadingCell();
     if (k < 0) {
         AfxMessageBeep();
-        Announce(karvelo::spoken::kEnterGridFirst);
+        Announce(ResourceText(IDS_ENTER_GRID_FIRST));
         return;
     }
     const int unit = karvelo::UnitOf(kind, k);

@@ -1,13 +1,13 @@
 #include "GridSpeech.h"
 
-#include "SpokenTexts.h"
-#include "platform/String.h"
+#include "ResourceText.h"
+#include "res/resource.h"
 
 namespace karvelo::speech {
 namespace {
 
 // The items joined by `separator`.
-std::wstring Joined(const std::vector<std::wstring>& items, const wchar_t* separator) {
+std::wstring Joined(const std::vector<std::wstring>& items, const std::wstring& separator) {
     std::wstring out;
     for (const std::wstring& item : items) {
         if (!out.empty()) {
@@ -18,19 +18,27 @@ std::wstring Joined(const std::vector<std::wstring>& items, const wchar_t* separ
     return out;
 }
 
-std::wstring Formatted(const wchar_t* format, const std::wstring& value) {
+// String `id`, a format with one %ls, filled in with `value`.
+std::wstring Formatted(UINT id, const std::wstring& value) {
     CString text;
-    text.Format(format, value.c_str());
+    text.Format(ResourceText(id), value.c_str());
     return text.Str();
 }
 
 } // namespace
 
-std::wstring CellContent(bool given, const std::wstring& text) {
-    if (text.empty()) {
-        return spoken::kEmptyCell;
+std::wstring CellContent(bool given, const std::wstring& text, const std::vector<int>& notes) {
+    if (!text.empty()) {
+        return Formatted(given ? IDS_CELL_GIVEN : IDS_CELL_ENTERED, text);
     }
-    return Formatted(given ? spoken::kGivenCell : spoken::kEnteredCell, text);
+    if (notes.empty()) {
+        return ResourceText(IDS_CELL_EMPTY).Str();
+    }
+    std::vector<std::wstring> digits;
+    for (int digit : notes) {
+        digits.push_back(std::to_wstring(digit));
+    }
+    return Formatted(IDS_CELL_NOTES, Joined(digits, L" "));
 }
 
 std::wstring WithPassedGivens(const std::wstring& content, const std::vector<std::wstring>& passed) {
@@ -38,12 +46,13 @@ std::wstring WithPassedGivens(const std::wstring& content, const std::vector<std
         return content;
     }
     CString text;
-    text.Format(spoken::kPassedGivens, content.c_str(), Joined(passed, L" ").c_str());
+    text.Format(ResourceText(IDS_CELL_PASSED_GIVENS), content.c_str(),
+                Joined(passed, L" ").c_str());
     return text.Str();
 }
 
 std::wstring OnlyGivensAhead(const std::vector<std::wstring>& givens) {
-    return Formatted(spoken::kOnlyGivensAhead, Joined(givens, L" "));
+    return Formatted(IDS_ONLY_GIVENS_AHEAD, Joined(givens, L" "));
 }
 
 std::wstring UnitReading(UnitKind kind, int unit, const std::array<std::wstring, 9>& cells) {
@@ -51,26 +60,27 @@ std::wstring UnitReading(UnitKind kind, int unit, const std::array<std::wstring,
     int empty = 0;
     for (const std::wstring& cell : cells) {
         empty += cell.empty() ? 1 : 0;
-        items.push_back(cell.empty() ? spoken::kEmptyInList : cell);
+        items.push_back(cell.empty() ? ResourceText(IDS_READ_EMPTY_CELL).Str() : cell);
     }
-    const wchar_t* format = kind == UnitKind::Row      ? spoken::kRowReading
-                            : kind == UnitKind::Column ? spoken::kColumnReading
-                                                       : spoken::kBoxReading;
+    const UINT format = kind == UnitKind::Row      ? IDS_READ_ROW
+                        : kind == UnitKind::Column ? IDS_READ_COLUMN
+                                                   : IDS_READ_BOX;
     CString text;
-    text.Format(format, unit + 1, Joined(items, spoken::kListSeparator).c_str(), empty);
+    text.Format(ResourceText(format), unit + 1,
+                Joined(items, ResourceText(IDS_LIST_SEPARATOR).Str()).c_str(), empty);
     return text.Str();
 }
 
 std::wstring ReadOutsReading(const std::wstring& generateMs, const std::wstring& solveMs,
                              const std::wstring& known, const std::wstring& entropy) {
     auto value = [](const std::wstring& shown) {
-        return shown.empty() ? std::wstring(spoken::kNoValue) : shown;
+        return shown.empty() ? ResourceText(IDS_NO_VALUE).Str() : shown;
     };
     auto milliseconds = [&](const std::wstring& shown) {
-        return shown.empty() ? value(shown) : Formatted(spoken::kMilliseconds, shown);
+        return shown.empty() ? value(shown) : Formatted(IDS_MILLISECONDS, shown);
     };
     CString text;
-    text.Format(spoken::kReadOuts, milliseconds(generateMs).c_str(),
+    text.Format(ResourceText(IDS_READ_READOUTS), milliseconds(generateMs).c_str(),
                 milliseconds(solveMs).c_str(), value(known).c_str(), value(entropy).c_str());
     return text.Str();
 }

@@ -1,5 +1,6 @@
 // What screen readers say of the grid and the read-outs, composed from what the cells and the
-// read-outs show. No window code: the main dialog reads its controls and hands the texts on.
+// read-outs show, in the texts of the string table. No window code: the main dialog reads its
+// controls and hands the texts on.
 #pragma once
 
 #include "Units.h"
@@ -11,8 +12,9 @@
 namespace karvelo::speech {
 
 // A cell as its description says: "已知数 8" for a given, "已填 5" for the player's entry (or the
-// shown answer), "空格" for an empty cell. `text` is what the cell shows.
-std::wstring CellContent(bool given, const std::wstring& text);
+// shown answer), "笔记 1 3 7" for an empty cell with notes, "空格" for one without. `text` is what
+// the cell shows; `notes` the digits noted, ascending.
+std::wstring CellContent(bool given, const std::wstring& text, const std::vector<int>& notes);
 
 // The description of a cell reached over givens: "空格，经过 8 7 6" (`passed` in the order passed).
 std::wstring WithPassedGivens(const std::wstring& content, const std::vector<std::wstring>& passed);

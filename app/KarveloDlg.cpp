@@ -1,10 +1,11 @@
 #include "KarveloDlg.h"
 
+#include "ResourceText.h"
+
 #include "AboutDlg.h"
 #include "Dialog1.h"
 #include "Import.h"
 #include "Random.h"
-#include "SpokenTexts.h"
 #include "Units.h"
 
 #include <cstdint>
@@ -16,12 +17,6 @@
 #define KARVELO_HELP_HOST "karvelo.example.org"
 #endif
 
-namespace {
-
-constexpr wchar_t kWarning[] = L"警告";
-constexpr wchar_t kInformation[] = L"提示";
-
-} // namespace
 
 // m_board zeroes itself as it is constructed: no puzzle yet.
 CKarveloDlg::CKarveloDlg(CWnd* parent) : CDialogEx(IDD_MAIN_DIALOG, parent) {
@@ -130,6 +125,15 @@ const afx::MessageMapBase* CKarveloDlg::GetMessageMap() const {
             afx::OnCommand(0, ID_MENU_CONTACT, &D::OnMenuContact),
             afx::OnCommand(0, ID_MENU_HELP, &D::OnMenuHelp),
             afx::OnCommand(BN_CLICKED, IDC_BTN_IMPORT, &D::OnBnClickedImport),
+            afx::OnCommand(0, ID_MENU_UNDO, &D::OnMenuUndo),
+            afx::OnCommand(0, ID_MENU_REDO, &D::OnMenuRedo),
+            afx::OnCommand(0, ID_MENU_NOTE_MODE, &D::OnMenuNoteMode),
+            afx::OnCommand(0, ID_MENU_FILL_NOTES, &D::OnMenuFillNotes),
+            afx::OnCommandRange(0, ID_NOTE_FIRST, ID_NOTE_FIRST + 8, &D::OnNoteKey),
+            afx::OnCommand(0, ID_MENU_HINT, &D::OnMenuHint),
+            afx::OnCommand(0, ID_MENU_RATE, &D::OnMenuRate),
+            afx::OnCommand(0, ID_MENU_RESUME, &D::OnMenuResume),
+            afx::OnCommand(0, ID_MENU_EXPORT, &D::OnMenuExport),
             afx::OnCommandRange(EN_SETFOCUS, IDC_CELL_FIRST, IDC_CELL_FIRST + 80, &D::OnCellFocus),
             afx::OnCommand(0, ID_GRID_ENTER, &D::OnEnterGrid),
             afx::OnCommand(0, ID_READ_ROW, &D::OnReadRow),
@@ -182,6 +186,10 @@ BOOL CKarveloDlg::OnInitDialog() {
     GetDlgItem(IDC_RADIO_HARD)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
 
     karvelo::Srand(static_cast<unsigned int>(std::time(nullptr)));
+
+    // Beyond the controls: the keyboard shortcuts, and the saved game to continue.
+    m_hAccel = AfxLoadAccelerators(IDR_MAIN_ACCEL);
+    EnableResume();
     return TRUE;
 }
 
@@ -268,6 +276,7 @@ void CKarveloDlg::OnBnClickedCreate() {
         level = 3;
     }
 
+    const ProgramWrites writes(*this, false);
     for (int k = 0; k < 81; ++k) {
         CWnd* cell = GetDlgItem(IDC_CELL_FIRST + k);
         cell->EnableWindow(FALSE);
@@ -298,6 +307,7 @@ void CKarveloDlg::OnBnClickedCreate() {
     GetDlgItem(IDC_BTN_CLEAR)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_ANSWER)->EnableWindow(TRUE);
     GetDlgItem(IDC_BTN_SUBMIT)->EnableWindow(TRUE);
+    StartNewGame();
 
     // A cell that now holds a given takes no focus: the create button does.
     if (focus != nullptr) {
@@ -310,16 +320,21 @@ void CKarveloDlg::OnMenuGenerate() {
 }
 
 void CKarveloDlg::OnBnClickedClear() {
-    for (int k = 0; k < 81; ++k) {
-        if (m_board.m_puzzle[k / 9][k % 9] == 0) {
-            SetDlgItemText(IDC_CELL_FIRST + k, L"");
+    {
+        const ProgramWrites writes(*this, false);
+        for (int k = 0; k < 81; ++k) {
+            if (m_board.m_puzzle[k / 9][k % 9] == 0) {
+                SetDlgItemText(IDC_CELL_FIRST + k, L"");
+            }
         }
     }
+    // The entries and the notes go in one step, which undo brings back.
+    PlayMove(m_play.ClearAll());
 }
 
 void CKarveloDlg::OnBnClickedAnswer() {
     if (m_board.m_state == 0) {
-        MessageBox(L"当前没有题目", kWarning, MB_OK);
+        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
         return;
     }
     if (m_board.m_state != 2) {
@@ -335,14 +350,19 @@ void CKarveloDlg::OnBnClickedAnswer() {
         message += L">";
     }
     message += std::to_wstring(m_board.m_solutionCount);
-    MessageBox(message.c_str(), kInformation, MB_OK);
+    MessageBox(message.c_str(), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
 
-    for (int k = 0; k < 81; ++k) {
-        if (m_board.m_puzzle[k / 9][k % 9] == 0) {
-            SetDlgItemInt(IDC_CELL_FIRST + k, static_cast<UINT>(m_board.m_solution[k / 9][k % 9]),
-                          TRUE);
+    {
+        const ProgramWrites writes(*this, false);
+        for (int k = 0; k < 81; ++k) {
+            if (m_board.m_puzzle[k / 9][k % 9] == 0) {
+                SetDlgItemInt(IDC_CELL_FIRST + k,
+                              static_cast<UINT>(m_board.m_solution[k / 9][k % 9]), TRUE);
+            }
         }
     }
+    // The solution's digits are the player's entries now, in one step that undo takes back.
+    PlayMove(m_play.FillSolution(&m_board.m_solution[0][0]));
 }
 
 void CKarveloDlg::OnMenuAnswer() {
@@ -351,7 +371,7 @@ void CKarveloDlg::OnMenuAnswer() {
 
 void CKarveloDlg::OnBnClickedSubmit() {
     if (m_board.m_state == 0) {
-        MessageBox(L"当前没有题目", kWarning, MB_OK);
+        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
         return;
     }
     CSudokuBoard answer;
@@ -363,10 +383,11 @@ void CKarveloDlg::OnBnClickedSubmit() {
 
     // Rows, then columns, then boxes: the first empty cell or repeated digit decides.
     if (const auto fault = karvelo::ScanUnits(answer.m_puzzle, karvelo::Blanks::Stop)) {
-        MessageBox(fault->digit == 0 ? L"没有填完" : L"答案错误", kWarning, MB_OK);
+        MessageBox(fault->digit == 0 ? L"没有填完" : L"答案错误", ResourceText(IDS_CAPTION_WARNING),
+                   MB_OK);
         return;
     }
-    MessageBox(L"恭喜你，回答正确", kInformation, MB_OK);
+    MessageBox(L"恭喜你，回答正确", ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
 }
 
 // --- cell entry check ----------------------------------------------------------------------------
@@ -381,18 +402,23 @@ void CKarveloDlg::CheckCellEntry(int k) {
     GetDlgItem(IDC_CELL_FIRST + k)->GetWindowText(text);
     const int value = WideToInt(text);
     m_board.m_puzzle[row][column] = value;
-    if (value == 0 || value == saved) {
-        return;
+    // A 0 or the value the grid holds is not checked, and stays stored.
+    if (value != 0 && value != saved) {
+        // Rows, then columns, then boxes: the first repeated digit decides the message.
+        if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip);
+            fault && m_quietWrites == 0) {
+            const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row ? L"同行有冲突"
+                                      : fault->kind == karvelo::UnitKind::Column
+                                          ? L"同列有冲突"
+                                          : L"子网格有冲突";
+            MessageBox(conflict, ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        }
+        m_board.m_puzzle[row][column] = saved;
     }
-
-    // Rows, then columns, then boxes: the first repeated digit decides the message.
-    if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip)) {
-        const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row      ? L"同行有冲突"
-                                  : fault->kind == karvelo::UnitKind::Column ? L"同列有冲突"
-                                                                             : L"子网格有冲突";
-        MessageBox(conflict, kWarning, MB_OK);
+    // What the player typed (never a write of the program's) is a step of play.
+    if (m_programWrites == 0) {
+        RecordEntry(k, value);
     }
-    m_board.m_puzzle[row][column] = saved;
 }
 
 // clang-format off
@@ -507,6 +533,7 @@ void CKarveloDlg::OnBnClickedImport() {
 }
 
 void CKarveloDlg::ShowLoadedPuzzle() {
+    const ProgramWrites writes(*this, false);
     for (int k = 0; k < 81; ++k) {
         CWnd* cell = GetDlgItem(IDC_CELL_FIRST + k);
         cell->EnableWindow(FALSE);
@@ -520,6 +547,7 @@ void CKarveloDlg::ShowLoadedPuzzle() {
     }
     SetDlgItemText(IDC_EDIT_GEN_MS, L"");
     SetDlgItemText(IDC_EDIT_SOLVE_MS, L"");
+    StartNewGame();
 }
 
 // --- keyboard and screen readers -----------------------------------------------------------------
@@ -532,10 +560,10 @@ struct ReadOutName {
     const wchar_t* name;
 };
 constexpr ReadOutName kReadOutNames[] = {
-    {IDC_EDIT_GEN_MS, karvelo::spoken::kGenerateMsName},
-    {IDC_EDIT_SOLVE_MS, karvelo::spoken::kSolveMsName},
-    {IDC_EDIT_KNOWN, karvelo::spoken::kKnownName},
-    {IDC_EDIT_ENTROPY, karvelo::spoken::kEntropyName},
+    {IDC_EDIT_GEN_MS, L"出题 ms"},
+    {IDC_EDIT_SOLVE_MS, L"解题 ms"},
+    {IDC_EDIT_KNOWN, L"已知"},
+    {IDC_EDIT_ENTROPY, L"信息熵"},
 };
 
 // The keys that move the focus between the cells, and the step each takes.
@@ -556,23 +584,21 @@ constexpr CellMove kCellMoves[] = {
 void CKarveloDlg::NameControls() {
     for (int k = 0; k < 81; ++k) {
         CString name;
-        name.Format(karvelo::spoken::kCellName, k / 9 + 1, k % 9 + 1);
+        name.Format(L"第%d行第%d列", k / 9 + 1, k % 9 + 1);
         GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleName(name);
+        ShowCell(k, false);
     }
-    DescribeCells();
     for (const ReadOutName& readOut : kReadOutNames) {
         GetDlgItem(readOut.id)->SetAccessibleName(readOut.name);
     }
 }
 
-void CKarveloDlg::DescribeCells() {
-    for (int k = 0; k < 81; ++k) {
-        DescribeCell(k);
-    }
-}
-
 BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
-    if (AfxTranslateAccelerator(*this, IDR_MAIN_ACCELERATORS, pMsg)) {
+    // The shortcuts first: the cells' own keys (Ctrl+Z, Ctrl+H) give way to them.
+    if (m_hAccel != nullptr && AfxTranslateAccelerator(this, m_hAccel, pMsg)) {
+        return TRUE;
+    }
+    if (m_noteMode && TakeNoteKey(pMsg)) {
         return TRUE;
     }
     // The plain arrow keys only: with Shift, Ctrl or Alt they keep the meaning the cell gives

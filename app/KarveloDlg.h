@@ -3,13 +3,19 @@
 #pragma once
 
 #include "ImportHost.h"
+#include "PlayGrid.h"
 #include "SudokuBoard.h"
 #include "Units.h"
 #include "platform/Afx.h"
 #include "res/resource.h"
 
+#include <array>
 #include <string>
 #include <vector>
+
+namespace karvelo::play {
+struct SavedGame;
+}
 
 class CKarveloDlg : public CDialogEx, public CImportHost {
 public:
@@ -29,20 +35,13 @@ protected:
     // nothing here. The close box, Alt+F4 and the system menu's Close end it (OnClose).
     void OnOK() override;
     void OnCancel() override;
-    // The keys of the accelerator table (F6, the reading keys); the arrow keys move between the
-    // cells.
+    // The keyboard shortcuts; the arrow keys move between the cells.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     const afx::MessageMapBase* GetMessageMap() const override;
 
 private:
     // What screen readers announce for the cells and the read-outs.
     void NameControls();
-    // Tells screen readers what every cell holds; at start-up.
-    void DescribeCells();
-    // Tells screen readers what cell k holds now, in its description: "已知数 8", the player's
-    // digit or "空格"; after an arrow key, also the givens it passed. Every change of a cell's
-    // content comes here (CheckCellEntry).
-    void DescribeCell(int k);
     // Moves the keyboard focus from cell k a step at a time to the first enabled cell, passing
     // over the givens, which the cell reached then names; at the edge of the grid it stays and
     // the platform beeps.
@@ -58,6 +57,77 @@ private:
     // The cell an arrow key reached over givens, and their digits, while it has the focus.
     int m_passageCell = -1;
     std::vector<std::wstring> m_passedGivens;
+
+    // --- play (Play.cpp): the player's entries and notes, and their history -----------------
+    // Every change of a cell goes through ShowCell: with `writeText`, the edit's text becomes
+    // the cell's digit (a write of the program's); always, its notes are drawn and screen
+    // readers told what it holds (DescribeCell).
+    void ShowCell(int k, bool writeText);
+    // Tells screen readers what cell k holds now, in its description (CellDescription). Also
+    // every write of a cell's text comes here first (CheckCellEntry), the program's included.
+    void DescribeCell(int k);
+    // "已知数 8", "已填 5", "笔记 1 3 7" or "空格", from what the cell shows and its notes; after
+    // an arrow key, with the givens it passed ("空格，经过 8 7 6").
+    CString CellDescription(int k) const;
+    // The cell of edit `wnd` of this dialog, or -1.
+    int CellOf(const CWnd* wnd) const;
+    // A new puzzle is on the board (create, import): no entries, no notes, no history.
+    void StartNewGame();
+    // The player changed the text of cell k: the change is a step of its own.
+    void RecordEntry(int k, int value);
+    // A step of the player: applied to the play grid and the cells, kept for undo, saved.
+    void PlayMove(karvelo::play::Move move);
+    // Undo (forward false) or redo of a step: the cells written back, the focus on its cell.
+    void ReplayMove(const karvelo::play::Move& move, bool forward);
+    // In note mode, a digit key pressed in an empty cell toggles that note; TRUE when it did.
+    BOOL TakeNoteKey(const MSG* msg);
+    // The solution of the current puzzle when it has exactly one, else nullptr.
+    const std::array<int, 81>* UniqueSolution();
+
+    // --- the saved game (GameStore.cpp) ---------------------------------------------------------
+    // Saves the game as it now stands; with no puzzle, nothing. Tells the player once a run when
+    // the state folder cannot be written.
+    void SaveGame();
+    // The game as it now stands.
+    karvelo::play::SavedGame CurrentGame();
+    // Reads the saved game; a save that cannot be read is kept aside under another name and the
+    // player told so. False when there is no game to continue.
+    bool LoadSavedGame(karvelo::play::SavedGame& game);
+    // Shows a saved game as the current one.
+    void ShowSavedGame(const karvelo::play::SavedGame& game);
+    // "继续上一局" can be chosen when a game is saved.
+    void EnableResume();
+
+    // Program writes into the cells raise their change notifications: those are not the
+    // player's steps, and while `quiet` they show no entry warning either (undo, redo and a
+    // restored game put back digits the player was warned about already).
+    class ProgramWrites {
+    public:
+        ProgramWrites(CKarveloDlg& dialog, bool quiet);
+        ~ProgramWrites();
+        ProgramWrites(const ProgramWrites&) = delete;
+        ProgramWrites& operator=(const ProgramWrites&) = delete;
+
+    private:
+        CKarveloDlg& m_dialog;
+        bool m_quiet;
+    };
+    int m_programWrites = 0;
+    int m_quietWrites = 0;
+
+    karvelo::play::PlayGrid m_play;
+    karvelo::play::History m_history;
+    bool m_noteMode = false;
+    HACCEL m_hAccel = nullptr;
+    // The solutions of the current puzzle, counted up to two when first asked for.
+    struct Answer {
+        bool counted = false;
+        int count = 0;
+        std::array<int, 81> solution{};
+    };
+    Answer m_answer;
+    bool m_saveChecked = false;   // the save found at start-up was read or kept aside
+    bool m_saveFailReported = false;
 
 public:
     // Window messages.
@@ -80,6 +150,17 @@ public:
     void OnMenuContact();
     void OnMenuHelp();
     void OnBnClickedImport();
+
+    // Play: each command in a file of its own.
+    void OnMenuUndo();      // UndoCommand.cpp
+    void OnMenuRedo();      // UndoCommand.cpp
+    void OnMenuNoteMode();  // NotesCommand.cpp
+    void OnMenuFillNotes(); // NotesCommand.cpp
+    void OnNoteKey(UINT id); // NotesCommand.cpp: Ctrl+1 to Ctrl+9
+    void OnMenuHint();      // HintCommand.cpp
+    void OnMenuRate();      // RatingCommand.cpp
+    void OnMenuResume();    // ResumeCommand.cpp
+    void OnMenuExport();    // ExportCommand.cpp
 
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.

@@ -183,15 +183,37 @@ Commands:
       --json  one JSON object a line instead, with the fields line, puzzle, count, capped
               (true when the limit was reached), solution and ms (time taken).
 
+  generate --rating MIN[-MAX] [--tries N] [--level L] [--count N] [--seed S] [--json]
+      The same generator with its random sequence unchanged, run until each puzzle's rating
+      (see rate) lies between MIN and MAX (default MAX: 20.0), as 4.2-6.5. A puzzle not found
+      within N puzzles made (default 100000) ends the run with a message and status 1. --json
+      adds rating, pearl, diamond and hardest.
+
+  rate [--json] [FILE...]
+      Rates each puzzle line as a person solves it, one technique at a time, easiest first, on
+      the community's scale (1.0 to 20.0): 'ER EP ED technique', one decimal each. ER is the
+      hardest step, EP the hardest step up to the first filled cell, ED the first step; the
+      technique is the hardest step's. 20.0: the techniques got stuck.
+      --json  one JSON object a line: line, puzzle, rating, pearl, diamond, hardest, steps, ms.
+
+  explain [--json] [FILE...]
+      Every step of that solution, one a line: '2.3 Naked single: r4c6 = 7', rows and columns
+      numbered from 1; then 'Solution: ' and the grid reached.
+      --json  one object a step (technique, rating, text, placements, eliminations: lists of
+              {"row","col","digit"}), then {"solution": ...}.
+
+  A line of rate or explain without exactly one solution gets '<file>:<line>: has no solution'
+  or '... has more than one solution' on standard error.
+
   check [FILE...]
       Checks each puzzle line as the import does: '<file>:<line>: ok' on standard output when
       no digit repeats in a row, column or box; otherwise the row, column or box (numbered
       from 1) and the digit on standard error. A valid puzzle may still have no solution or
       several; use solve to count them.
 
-Puzzle lines (solve and check): 81 cells, '1'-'9' a given, '0' or '.' an empty cell; spaces and
-tabs are ignored, so an empty line is a bad line. A line of generate carries the solution as
-well: pass only its first field to solve or check. Puzzles are read from each FILE in turn, or
+Puzzle lines (solve, check, rate, explain): 81 cells, '1'-'9' a given, '0' or '.' an empty
+cell; spaces and tabs are ignored, so an empty line is a bad line. A line of generate carries
+the solution as well: pass only its first field to the other commands. Puzzles are read from each FILE in turn, or
 from standard input ('<stdin>' in messages) when there is no FILE or FILE is '-'.
 
 Errors: every bad line (wrong characters, a count other than 81 cells, a repeated digit) gets
@@ -219,6 +241,10 @@ const char* CommandName(Command command) {
         return "solve";
     case Command::Check:
         return "check";
+    case Command::Rate:
+        return "rate";
+    case Command::Explain:
+        return "explain";
     case Command::None:
         break;
     }
@@ -245,6 +271,7 @@ struct OptionRule {
 constexpr OptionRule kOptionRules[] = {
     {"--level", Command::Generate, true}, {"--count", Command::Generate, true},
     {"--seed", Command::Generate, true},  {"--limit", Command::Solve, true},
+    {"--rating", Command::Generate, true}, {"--tries", Command::Generate, true},
     {"--json", Command::None, false},
 };
 
@@ -275,6 +302,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
         options.command = Command::Solve;
     else if (name == "check")
         options.command = Command::Check;
+    else if (name == "rate")
+        options.command = Command::Rate;
+    else if (name == "explain")
+        options.command = Command::Explain;
     else {
         error = "unknown command '" + name + "'";
         return false;
@@ -335,15 +366,25 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
             ok = ParseNumber(value, 1, 2147483647, options.count);
         else if (key == "--limit")
             ok = ParseNumber(value, 1, 2147483647, options.limit);
+        else if (key == "--tries")
+            ok = ParseNumber(value, 1LL, 1000000000000LL, options.tries);
+        else if (key == "--rating") {
+            std::pair<int, int> range;
+            ok = ParseRatingRange(value, range);
+            if (ok)
+                options.rating = range;
+        }
         else if (key == "--seed") {
             unsigned seed = 0;
             ok = ParseNumber(value, 0u, 4294967295u, seed);
             options.seed = seed;
         }
         if (!ok) {
-            const char* range = key == "--level"  ? "1, 2 or 3"
-                                : key == "--seed" ? "a whole number from 0 to 4294967295"
-                                                  : "a whole number from 1 to 2147483647";
+            const char* range = key == "--level"    ? "1, 2 or 3"
+                                : key == "--seed"   ? "a whole number from 0 to 4294967295"
+                                : key == "--tries"  ? "a whole number from 1 to 1000000000000"
+                                : key == "--rating" ? "MIN or MIN-MAX, from 1.0 to 20.0 (as 4.2-6.5)"
+                                                    : "a whole number from 1 to 2147483647";
             error = "bad value '" + value + "' for " + key + ": expected " + range;
             return false;
         }
@@ -379,6 +420,8 @@ bool AnswerLine(const Options& options, CSudokuBoard& board, const std::string& 
                 std::uint64_t lineNumber, const PuzzleLineParser& parser, std::ostream& out,
                 std::ostream& err) {
     std::string error;
+    if (options.command == Command::Rate || options.command == Command::Explain)
+        return RateLine(options, board, source, lineNumber, parser, out, err);
     if (!parser.Ok()) {
         error = parser.Error();
     } else if (LoadPuzzle(board, parser.GetCells(), error)) {
@@ -463,7 +506,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return 0;
     }
     if (options.command == Command::Generate)
-        return RunGenerate(options, out);
+        return options.rating ? RunGenerateRated(options, out, err) : RunGenerate(options, out);
     return RunLines(options, in, out, err);
 }
 

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvelo::cli {
@@ -82,7 +83,7 @@ std::string FormatCount(const Answer& answer); // "1", ">1000"
 
 // --- the command line -------------------------------------------------------------------------
 
-enum class Command { None, Generate, Solve, Check };
+enum class Command { None, Generate, Solve, Check, Rate, Explain };
 
 struct Options {
     Command command = Command::None;
@@ -93,6 +94,9 @@ struct Options {
     int count = 1;
     std::optional<unsigned> seed; // none: the current time
     int limit = kAnswerLimit;
+    // generate --rating MIN[-MAX], in tenths of the scale; none: any rating.
+    std::optional<std::pair<int, int>> rating;
+    long long tries = 100000;             // generate --tries: puzzles made per one in range
     std::vector<std::string> files; // none: standard input; "-" also names it
 };
 
@@ -100,6 +104,17 @@ struct Options {
 bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error);
 
 extern const char* const kHelpText;
+
+// rate and explain (CliRate.cpp): answers one puzzle line; false when it was bad.
+bool RateLine(const Options& options, CSudokuBoard& board, const std::string& source,
+              std::uint64_t lineNumber, const PuzzleLineParser& parser, std::ostream& out,
+              std::ostream& err);
+// generate --rating (CliRate.cpp): generates until each puzzle's rating is in range.
+int RunGenerateRated(const Options& options, std::ostream& out, std::ostream& err);
+// "4.2" for 42.
+std::string FormatRating(int tenths);
+// Reads "MIN[-MAX]" (decimals with at most one place, 1.0 to 20.0) into tenths.
+bool ParseRatingRange(const std::string& text, std::pair<int, int>& range);
 
 // Runs the whole program: the exit status is 0 when all went well, 1 when some input line or file
 // was bad, 2 when the arguments were.

@@ -49,6 +49,16 @@ std::vector<std::string> Canonical(const Options& options) {
                 "--count=" + std::to_string(options.count)};
         if (options.seed)
             args.push_back("--seed=" + std::to_string(*options.seed));
+        if (options.rating)
+            args.push_back("--rating=" + FormatRating(options.rating->first) + "-" +
+                           FormatRating(options.rating->second));
+        args.push_back("--tries=" + std::to_string(options.tries));
+        break;
+    case Command::Rate:
+        args = {"rate"};
+        break;
+    case Command::Explain:
+        args = {"explain"};
         break;
     case Command::Solve:
         args = {"solve", "--limit=" + std::to_string(options.limit)};
@@ -68,7 +78,8 @@ std::vector<std::string> Canonical(const Options& options) {
 bool SameOptions(const Options& a, const Options& b) {
     return a.command == b.command && a.help == b.help && a.version == b.version &&
            a.json == b.json && a.level == b.level && a.count == b.count && a.seed == b.seed &&
-           a.limit == b.limit && a.files == b.files;
+           a.limit == b.limit && a.files == b.files && a.rating == b.rating &&
+           a.tries == b.tries;
 }
 
 void FuzzArguments(std::string_view bytes) {

@@ -5,9 +5,8 @@
 // A class lists its entries once, in the order they are searched, and names the map of its base
 // class; a message no entry of the chain takes gets the window's default processing, except a
 // command, which is offered to the application object's map first. The handler
-// types are checked when the table is compiled: a command handler takes nothing, a handler of a
-// range of controls takes the identifier (UINT), a system-command handler takes (UINT, LPARAM), a
-// drag-icon query returns HCURSOR.
+// types are checked when the table is compiled: a command handler takes nothing, a system-command
+// handler takes (UINT, LPARAM), a drag-icon query returns HCURSOR.
 //
 //     const afx::MessageMapBase* CMyDlg::GetMessageMap() const {
 //         static const auto map = afx::MakeMessageMap<CMyDlg>(CDialogEx::GetMessageMap(), {
@@ -50,40 +49,40 @@ private:
 
 template <class T> struct MessageEntry {
     using Command = void (T::*)();
-    using RangeCommand = void (T::*)(UINT);
+    using CommandRange = void (T::*)(UINT);
     using SysCommand = void (T::*)(UINT, LPARAM);
     using QueryIcon = HCURSOR (T::*)();
 
     UINT message;
-    UINT code; // WM_COMMAND only: notification code (0 for menu commands, BN_CLICKED, EN_CHANGE)
-    UINT id;   // WM_COMMAND only: control or command identifier, or the first of a range
-    UINT last; // WM_COMMAND only: the last identifier of the range (`id` for one)
-    std::variant<Command, RangeCommand, SysCommand, QueryIcon> handler;
+    UINT code; // WM_COMMAND only: notification code (0 for menu commands and shortcuts,
+               // BN_CLICKED, EN_CHANGE)
+    UINT id;   // WM_COMMAND only: control or command identifier, the first of a range
+    std::variant<Command, SysCommand, QueryIcon, CommandRange> handler;
+    UINT lastId = 0; // WM_COMMAND with a CommandRange handler: the last identifier of the range
 };
 
 // WM_COMMAND with notification `code` from control or menu command `id`.
 template <class T> MessageEntry<T> OnCommand(UINT code, UINT id, void (T::*handler)()) {
-    return {WM_COMMAND, code, id, id, handler};
+    return {WM_COMMAND, code, id, handler};
 }
-// WM_COMMAND with notification `code` from any of the controls `first` to `last`:
-// handler(identifier).
+// WM_COMMAND with notification `code` from any command `first` to `last`: handler(id).
 template <class T>
 MessageEntry<T> OnCommandRange(UINT code, UINT first, UINT last, void (T::*handler)(UINT)) {
-    return {WM_COMMAND, code, first, last, handler};
+    return {WM_COMMAND, code, first, handler, last};
 }
 // WM_SYSCOMMAND: handler(nID, lParam).
 template <class T> MessageEntry<T> OnSysCommand(void (T::*handler)(UINT, LPARAM)) {
-    return {WM_SYSCOMMAND, 0, 0, 0, handler};
+    return {WM_SYSCOMMAND, 0, 0, handler};
 }
 template <class T> MessageEntry<T> OnPaint(void (T::*handler)()) {
-    return {WM_PAINT, 0, 0, 0, handler};
+    return {WM_PAINT, 0, 0, handler};
 }
 // WM_CLOSE: the close box, Alt+F4 and the system menu's Close.
 template <class T> MessageEntry<T> OnClose(void (T::*handler)()) {
-    return {WM_CLOSE, 0, 0, 0, handler};
+    return {WM_CLOSE, 0, 0, handler};
 }
 template <class T> MessageEntry<T> OnQueryDragIcon(HCURSOR (T::*handler)()) {
-    return {WM_QUERYDRAGICON, 0, 0, 0, handler};
+    return {WM_QUERYDRAGICON, 0, 0, handler};
 }
 
 template <class T, std::size_t N> class MessageMap final : public MessageMapBase {
@@ -97,8 +96,11 @@ public:
             if (entry.message != message) {
                 continue;
             }
-            if (message == WM_COMMAND && (entry.code != HiWord(wParam) || LoWord(wParam) < entry.id ||
-                                          LoWord(wParam) > entry.last)) {
+            const auto* range = std::get_if<typename MessageEntry<T>::CommandRange>(&entry.handler);
+            if (message == WM_COMMAND &&
+                (entry.code != HiWord(wParam) ||
+                 (range == nullptr && entry.id != LoWord(wParam)) ||
+                 (range != nullptr && (LoWord(wParam) < entry.id || LoWord(wParam) > entry.lastId)))) {
                 continue;
             }
             // The map is reached only through T's GetMessageMap, so target is a T.
@@ -106,9 +108,8 @@ public:
             result = 0;
             if (auto* command = std::get_if<typename MessageEntry<T>::Command>(&entry.handler)) {
                 (self.*(*command))();
-            } else if (auto* ranged =
-                           std::get_if<typename MessageEntry<T>::RangeCommand>(&entry.handler)) {
-                (self.*(*ranged))(LoWord(wParam));
+            } else if (range != nullptr) {
+                (self.*(*range))(LoWord(wParam));
             } else if (auto* sys =
                            std::get_if<typename MessageEntry<T>::SysCommand>(&entry.handler)) {
                 (self.*(*sys))(static_cast<UINT>(wParam), lParam);

@@ -65,17 +65,17 @@ struct MenuTemplate {
     std::span<const MenuItem> items; // the bar, left to right
 };
 
-// A key of an accelerator table: the virtual-key code, the modifiers held with it (FCONTROL,
-// FSHIFT, FALT; exactly these) and the command it gives.
-struct Accelerator {
-    UINT key;
-    UINT modifiers;
-    UINT command;
+// One key of an accelerator table: FVIRTKEY with FCONTROL, FSHIFT, FALT as the modifiers held,
+// the virtual-key code, and the command sent as WM_COMMAND (notification code 1).
+struct AcceleratorEntry {
+    BYTE flags;
+    WORD key;
+    WORD command;
 };
 
-struct AcceleratorTable {
+struct AcceleratorTemplate {
     int id;
-    std::span<const Accelerator> keys;
+    std::span<const AcceleratorEntry> entries; // searched in order: the first match wins
 };
 
 struct StringEntry {
@@ -99,9 +99,9 @@ inline constexpr WORD kLanguage = 2052;
 // Look-ups; nullptr when the program has no such resource.
 const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
-const AcceleratorTable* FindAccelerators(int id);
 const wchar_t* FindString(UINT id);
 const ImageEntry* FindImage(int id);
+const AcceleratorTemplate* FindAccelerators(int id);
 
 // Everything, for backends that build all resources at once.
 std::span<const DialogTemplate> AllDialogs();

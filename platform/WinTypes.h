@@ -50,12 +50,14 @@ struct HICON__;
 struct HMENU__;
 struct HDC__;
 struct HGDIOBJ__;
+struct HACCEL__;
 using HWND = HWND__*;
 using HICON = HICON__*;
 using HCURSOR = HICON__*;
 using HMENU = HMENU__*;
 using HDC = HDC__*;
 using HGDIOBJ = HGDIOBJ__*;
+using HACCEL = HACCEL__*;
 
 struct RECT {
     LONG left;
@@ -111,6 +113,7 @@ struct INITCOMMONCONTROLSEX {
 #define WM_QUERYDRAGICON 0x0037
 #define WM_SETICON 0x0080
 #define WM_KEYDOWN 0x0100
+#define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
@@ -207,13 +210,6 @@ struct INITCOMMONCONTROLSEX {
 #define IDCANCEL 2
 #endif
 
-// Modifiers of an accelerator key.
-#ifndef FCONTROL
-#define FSHIFT 0x04
-#define FCONTROL 0x08
-#define FALT 0x10
-#endif
-
 // Menus.
 #ifndef MF_STRING
 #define MF_STRING 0x00000000L
@@ -221,6 +217,23 @@ struct INITCOMMONCONTROLSEX {
 #define MF_MENUBARBREAK 0x00000020L
 #define MF_SEPARATOR 0x00000800L
 #define MF_HELP 0x00004000L
+#endif
+#ifndef MF_CHECKED
+#define MF_ENABLED 0x00000000L
+#define MF_UNCHECKED 0x00000000L
+#define MF_BYCOMMAND 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_CHECKED 0x00000008L
+#define MF_BYPOSITION 0x00000400L
+#endif
+
+// Accelerator table entries: the key is a virtual-key code (FVIRTKEY) held with these modifiers.
+#ifndef FVIRTKEY
+#define FVIRTKEY 0x01
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
 #endif
 
 // Virtual-key codes (the digits and letters are their ASCII capitals).
@@ -244,6 +257,9 @@ struct INITCOMMONCONTROLSEX {
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70 // VK_F1 + n - 1 for Fn, up to F12
+#endif
+#ifndef VK_NUMPAD0
+#define VK_NUMPAD0 0x60
 #endif
 
 // System commands.

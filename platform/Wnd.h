@@ -15,6 +15,8 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <string_view>
+
 class CFont;
 class CMenu;
 
@@ -69,6 +71,16 @@ public:
     // nowhere a sighted user sees. FALSE when the platform had no way to pass it on.
     BOOL Announce(const wchar_t* text);
 
+    // --- menus and marks -------------------------------------------------------------------------
+    // The menu bar of a dialog whose template names one, else nullptr.
+    CMenu* GetMenu() const;
+    // Pencil marks of an edit: up to nine characters, one for each place of a 3 x 3 layout inside
+    // the edit, row by row from the top left; a space leaves its place blank. They are drawn
+    // small, at every display scale, while the edit holds no text, and never change its text,
+    // its value or its notifications. An empty string removes them. FALSE for a control that is
+    // not a single-line edit.
+    BOOL SetEditMarks(std::wstring_view marks);
+
     // --- messages ------------------------------------------------------------------------------
     // A dialog's modal loop offers the dialog each message for it or one of its controls here
     // before the message is dispatched; TRUE takes it, and it goes no further. Every backend
@@ -104,11 +116,6 @@ private:
 short GetKeyState(int virtualKey);
 #endif
 
-// Looks the key press `msg` (WM_KEYDOWN) up in accelerator table `tableId` of res/ and, when one of
-// its keys matches with exactly its modifiers, sends its command to `window` as its menu item
-// would (WM_COMMAND, code 0). TRUE when one did: the key goes no further.
-BOOL AfxTranslateAccelerator(CWnd& window, UINT tableId, const MSG* msg);
-
 // The platform's beep for a key that can do nothing where it was pressed (MessageBeep(MB_OK) on
 // Win32).
 void AfxMessageBeep();
@@ -120,7 +127,26 @@ public:
     static CMenu* FromHandle(HMENU hMenu);
     // MF_SEPARATOR, or MF_STRING with a command identifier and its text.
     BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, const wchar_t* text = nullptr);
+    // The item of command `id` (MF_BYCOMMAND), in this menu or any of its pop-ups: MF_CHECKED
+    // shows a check mark beside it, MF_UNCHECKED none. Returns the item's state before (MF_CHECKED
+    // or MF_UNCHECKED), or (UINT)-1 when there is no such item.
+    UINT CheckMenuItem(UINT id, UINT check);
+    // MF_ENABLED, or MF_GRAYED: shown grey, it cannot be chosen and its shortcut does nothing.
+    // Returns the item's state before (MF_ENABLED or MF_GRAYED), or (UINT)-1 for no such item.
+    UINT EnableMenuItem(UINT id, UINT enable);
+    // The item's MF_CHECKED and MF_GRAYED bits (MF_BYCOMMAND), or (UINT)-1 for no such item.
+    UINT GetMenuState(UINT id, UINT flags) const;
 };
+
+// Keyboard shortcuts: accelerator table `id` of the program's resources, made once and kept as
+// long as the program runs; nullptr when there is no such table.
+HACCEL AfxLoadAccelerators(UINT id);
+// When `msg` is a key press that an entry of `table` binds (the key with exactly the modifiers
+// the entry names held down), sends the entry's command to `wnd` as WM_COMMAND with notification
+// code 1 and no control, and returns TRUE: the key goes no further. A command whose item in
+// `wnd`'s menu is greyed is not sent, but its key is still taken. FALSE for anything else. A
+// dialog calls it first thing in its PreTranslateMessage.
+BOOL AfxTranslateAccelerator(CWnd* wnd, HACCEL table, MSG* msg);
 
 // A dialog built from a template of res/ and run modally.
 class CDialog : public CWnd {

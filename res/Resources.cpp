@@ -190,10 +190,23 @@ const DialogTemplate kDialogs[] = {
 
 // --- IDR_MAIN_MENU (130) ---------------------------------------------------------------------
 
+// Each item after the separator shows its shortcut after a tab; kMainAccelerators binds it.
 constexpr MenuItem kSudokuPopup[] = {
     {MF_STRING | MF_MENUBARBREAK, ID_MENU_GENERATE, L"出题", {}},
     {MF_STRING, ID_MENU_ANSWER, L"答案", {}},
     {MF_STRING, ID_GRID_ENTER, L"进入格子\tF6", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_UNDO, L"撤销\tCtrl+Z", {}},
+    {MF_STRING, ID_MENU_REDO, L"重做\tCtrl+Y", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_NOTE_MODE, L"笔记模式\tCtrl+N", {}},
+    {MF_STRING, ID_MENU_FILL_NOTES, L"填入候选数\tCtrl+Shift+N", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_HINT, L"提示一步\tCtrl+H", {}},
+    {MF_STRING, ID_MENU_RATE, L"难度评估\tCtrl+R", {}},
+    {MF_SEPARATOR, 0, nullptr, {}},
+    {MF_STRING, ID_MENU_RESUME, L"继续上一局\tCtrl+L", {}},
+    {MF_STRING, ID_MENU_EXPORT, L"导出题目\u2026\tCtrl+E", {}},
 };
 
 const MenuItem kMainMenuBar[] = {
@@ -205,23 +218,92 @@ const MenuItem kMainMenuBar[] = {
 
 const MenuTemplate kMenus[] = {{IDR_MAIN_MENU, kMainMenuBar}};
 
-// --- IDR_MAIN_ACCELERATORS (170) --------------------------------------------------------------
+// --- IDR_MAIN_ACCEL (140) --------------------------------------------------------------------
 
-constexpr UINT kCtrlShift = FCONTROL | FSHIFT;
+constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
-const Accelerator kMainAccelerators[] = {
-    {VK_F1 + 5, 0, ID_GRID_ENTER}, // F6
-    {'R', kCtrlShift, ID_READ_ROW},
-    {'C', kCtrlShift, ID_READ_COLUMN},
-    {'B', kCtrlShift, ID_READ_BOX},
-    {'I', kCtrlShift, ID_READ_READOUTS},
-};
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+1 to Ctrl+9 (on the main keys or the
+// keypad) toggle that note of the focused cell. None of these keys is one an edit reads while
+// a shortcut takes it first: Ctrl+M would be Enter. F6 goes into the grid and back out;
+// Ctrl+Shift+R, C, B and I have screen readers read the row, column or box of the cell, or the
+// read-outs.
+constexpr auto kMainAccelerators = [] {
+    std::array<AcceleratorEntry, 9 + 2 * 9 + 5> a{};
+    std::size_t n = 0;
+    a[n++] = {kCtrl, 'Z', ID_MENU_UNDO};
+    a[n++] = {kCtrl, 'Y', ID_MENU_REDO};
+    a[n++] = {kCtrlShift, 'Z', ID_MENU_REDO};
+    a[n++] = {kCtrl, 'N', ID_MENU_NOTE_MODE};
+    a[n++] = {kCtrlShift, 'N', ID_MENU_FILL_NOTES};
+    a[n++] = {kCtrl, 'H', ID_MENU_HINT};
+    a[n++] = {kCtrl, 'R', ID_MENU_RATE};
+    a[n++] = {kCtrl, 'L', ID_MENU_RESUME};
+    a[n++] = {kCtrl, 'E', ID_MENU_EXPORT};
+    for (int d = 1; d <= 9; ++d) {
+        const auto command = static_cast<WORD>(ID_NOTE_FIRST + d - 1);
+        a[n++] = {kCtrl, static_cast<WORD>('0' + d), command};
+        a[n++] = {kCtrl, static_cast<WORD>(VK_NUMPAD0 + d), command};
+    }
+    a[n++] = {FVIRTKEY, VK_F1 + 5, ID_GRID_ENTER}; // F6
+    a[n++] = {kCtrlShift, 'R', ID_READ_ROW};
+    a[n++] = {kCtrlShift, 'C', ID_READ_COLUMN};
+    a[n++] = {kCtrlShift, 'B', ID_READ_BOX};
+    a[n++] = {kCtrlShift, 'I', ID_READ_READOUTS};
+    return a;
+}();
 
-const AcceleratorTable kAccelerators[] = {{IDR_MAIN_ACCELERATORS, kMainAccelerators}};
+const AcceleratorTemplate kAccelerators[] = {{IDR_MAIN_ACCEL, kMainAccelerators}};
 
 // --- strings and pictures --------------------------------------------------------------------
 
-const StringEntry kStrings[] = {{IDS_ABOUTBOX, L"关于 Karvelo(&A)..."}};
+// Texts with %d or %ls are formats: each whole sentence is one entry, its numbers and names
+// filled in where it is shown.
+const StringEntry kStrings[] = {
+    {IDS_ABOUTBOX, L"关于 Karvelo(&A)..."},
+    {IDS_NO_PUZZLE, L"当前没有题目"},
+    {IDS_CAPTION_WARNING, L"警告"},
+    {IDS_CAPTION_INFORMATION, L"提示"},
+    // What screen readers announce for a cell beside its place.
+    {IDS_CELL_GIVEN, L"已知数 %ls"}, // the digit
+    {IDS_CELL_ENTERED, L"已填 %ls"},  // the player's entry; Orca leaves out a lone digit that
+                                      // the name holds, as "5" in "第1行第5列"
+    {IDS_CELL_EMPTY, L"空格"},
+    {IDS_CELL_NOTES, L"笔记 %ls"}, // the digits noted, ascending, one space apart
+    // A cell reached by an arrow key: its description, then the givens passed, in order.
+    {IDS_CELL_PASSED_GIVENS, L"%ls，经过 %ls"},
+    // An arrow key with only givens before the edge: those givens.
+    {IDS_ONLY_GIVENS_AHEAD, L"后面没有空格，已知数 %ls"},
+    // The reading keys: a row, column or box (from 1; boxes row by row), its nine cells in order
+    // (an empty one as IDS_READ_EMPTY_CELL, IDS_LIST_SEPARATOR between), the empty ones counted.
+    {IDS_READ_ROW, L"第%d行：%ls；还有%d个空格"},
+    {IDS_READ_COLUMN, L"第%d列：%ls；还有%d个空格"},
+    {IDS_READ_BOX, L"第%d宫：%ls；还有%d个空格"},
+    {IDS_READ_EMPTY_CELL, L"空"},
+    {IDS_LIST_SEPARATOR, L"，"},
+    // The read-outs as they show; a time with its unit, an empty read-out as IDS_NO_VALUE.
+    {IDS_READ_READOUTS, L"出题 %ls，解题 %ls，已知 %ls，信息熵 %ls"},
+    {IDS_MILLISECONDS, L"%ls ms"},
+    {IDS_NO_VALUE, L"无"},
+    // F6 and the reading keys when there is nothing for them.
+    {IDS_NO_CELL_TO_FILL, L"没有可填的格子"},
+    {IDS_ENTER_GRID_FIRST, L"请先按 F6 进入格子"},
+    // The hint: row, column and digit of the first wrong entry.
+    {IDS_HINT_WRONG_ENTRY, L"第%d行第%d列的 %d 与答案不符"},
+    {IDS_HINT_NOT_UNIQUE, L"当前题目没有唯一解，无法提示下一步"},
+    {IDS_HINT_ALL_FILLED, L"所有空格都已正确填好"},
+    {IDS_HINT_NO_STEP, L"找不到能用逻辑推出的下一步"},
+    // The rating: whole and tenth of the rating, the hardest technique, the number of steps.
+    {IDS_RATING, L"难度 %d.%d（最难一步：%ls），共 %d 步"},
+    {IDS_RATING_NOT_UNIQUE, L"当前题目没有唯一解，无法评估难度"},
+    // The saved game: the name the damaged save was kept under; the folder that failed.
+    {IDS_SAVE_DAMAGED, L"上一局的存档已损坏，无法继续。它已改名为 %ls 保留。"},
+    {IDS_SAVE_DAMAGED_KEPT, L"上一局的存档 %ls 已损坏，无法继续。"},
+    {IDS_SAVE_UNWRITABLE,
+     L"无法在 %ls 保存当前这一局。可以继续游戏，但关闭程序后将无法继续这一局。"},
+    {IDS_EXPORT_FAILED, L"无法写入文件！"},
+    {IDS_EXPORT_FILTER, L"文本文件|*.txt||"},
+};
 
 const ImageEntry kImages[] = {
     {IDR_MAINFRAME, ImageKind::Icon, "icon138.ico", 264, 256, 32},
@@ -247,11 +329,11 @@ const DialogTemplate* FindDialog(int id) {
 const MenuTemplate* FindMenu(int id) {
     return FindById(kMenus, id);
 }
-const AcceleratorTable* FindAccelerators(int id) {
-    return FindById(kAccelerators, id);
-}
 const ImageEntry* FindImage(int id) {
     return FindById(kImages, id);
+}
+const AcceleratorTemplate* FindAccelerators(int id) {
+    return FindById(kAccelerators, id);
 }
 const wchar_t* FindString(UINT id) {
     const StringEntry* entry = FindById(kStrings, id);

@@ -4,7 +4,6 @@
 // ends it on OK and Cancel.
 #include "platform/Wnd.h"
 #include "platform/App.h"
-#include "platform/ResourceFormat.h"
 
 bool CCmdTarget::DispatchToMaps(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     for (const afx::MessageMapBase* map = GetMessageMap(); map != nullptr; map = map->Base()) {
@@ -23,6 +22,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A shortcut's command (notification code 1, no control) is the command of its menu item:
+    // the same entries take both.
+    if (message == WM_COMMAND && lParam == 0 && afx::HiWord(wParam) == 1) {
+        wParam = afx::MakeWParam(afx::LoWord(wParam), 0);
+    }
     const CurrentMessage saved = m_current;
     m_current = {message, wParam, lParam};
     LRESULT result = 0;
@@ -63,21 +67,4 @@ const afx::MessageMapBase* CDialog::GetMessageMap() const {
                      afx::OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel),
                  });
     return &map;
-}
-
-BOOL AfxTranslateAccelerator(CWnd& window, UINT tableId, const MSG* msg) {
-    const res::AcceleratorTable* table = res::FindAccelerators(static_cast<int>(tableId));
-    if (table == nullptr || msg == nullptr || msg->message != WM_KEYDOWN) {
-        return FALSE;
-    }
-    const UINT held = (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0u) |
-                      (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0u) |
-                      (GetKeyState(VK_MENU) < 0 ? FALT : 0u);
-    for (const res::Accelerator& accelerator : table->keys) {
-        if (accelerator.key == msg->wParam && accelerator.modifiers == held) {
-            window.SendMessage(WM_COMMAND, afx::MakeWParam(accelerator.command, 0), 0);
-            return TRUE;
-        }
-    }
-    return FALSE;
 }

@@ -9,7 +9,8 @@
 //   Dialog window      QtDialog.h, QtDialog.cpp: a dialog's window, built from its template
 //   Windows and menus  QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp: CWnd, CMenu, CDialog but its
 //                      modal loop; CDC, CBitmap, CFont; what screen readers read and hear
-//   Keyboard           QtKeyboard.cpp: key presses offered to the program's PreTranslateMessage
+//   Keyboard           QtKeyboard.cpp: key presses offered to the program's PreTranslateMessage;
+//                      the accelerator tables
 //   Modal windows      QtModal.cpp, QtFileDialog.cpp: the modal loops, the tests' hooks into them
 //   Start-up           QtApp.cpp: the application object, AfxWinMain
 //
@@ -22,6 +23,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -57,10 +59,16 @@ struct HWND__ {
     bool isDialog = false;
 };
 
+// A pop-up menu (`menu`), or a dialog's menu bar: the bars its items stand in (`bars`).
 struct HMENU__ {
     QPointer<QMenu> menu;
+    std::vector<QPointer<QMenuBar>> bars;
     HWND owner = nullptr;
     CMenu wrapper;
+};
+
+struct HACCEL__ {
+    const res::AcceleratorTemplate* table = nullptr;
 };
 
 struct HICON__ {
@@ -106,6 +114,10 @@ QPixmap LoadPicture(int id);
 // The property of a menu action that holds its command identifier: the WM_COMMAND identifier of a
 // menu-bar item, the WM_SYSCOMMAND one of a system-menu item.
 inline constexpr char kCommandProperty[] = "karveloCommand";
+
+// The action of command `id` in the menu: its pop-up or its bars and their pop-ups; nullptr for
+// none.
+QAction* FindMenuAction(HMENU menu, UINT id);
 
 // --- Windows and menus (QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp) -------------------------------
 

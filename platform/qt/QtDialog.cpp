@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace qtbackend {
@@ -94,6 +95,42 @@ LineEdit::LineEdit(QWidget* parent, bool digitsOnly, std::function<void()> focus
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     colours.setColor(QPalette::Disabled, QPalette::Base, QColor(232, 236, 240));
     setPalette(colours);
+}
+
+void LineEdit::SetMarks(const QString& marks) {
+    if (marks != m_marks) {
+        m_marks = marks;
+        update();
+    }
+}
+
+void LineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (m_marks.isEmpty() || !text().isEmpty()) {
+        return;
+    }
+    // Inside the frame, each mark centred in its ninth; sizes in the widget's own units, which
+    // the display's scale multiplies.
+    const int frame = hasFrame() ? 2 : 0;
+    const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+    QPainter painter(this);
+    QFont small = font();
+    small.setPixelSize(std::max(6, inside.height() / 3));
+    small.setWeight(QFont::Normal);
+    painter.setFont(small);
+    painter.setPen(isEnabled() ? QColor(48, 84, 150) : QColor(140, 140, 140));
+    for (qsizetype i = 0; i < m_marks.size() && i < 9; ++i) {
+        if (m_marks[i] == u' ') {
+            continue;
+        }
+        const int column = static_cast<int>(i % 3);
+        const int row = static_cast<int>(i / 3);
+        const QRect place(inside.left() + inside.width() * column / 3,
+                          inside.top() + inside.height() * row / 3,
+                          inside.width() * (column + 1) / 3 - inside.width() * column / 3,
+                          inside.height() * (row + 1) / 3 - inside.height() * row / 3);
+        painter.drawText(place, Qt::AlignCenter, QString(m_marks[i]));
+    }
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event) {
@@ -264,10 +301,14 @@ void DialogWindow::BuildMenu(const res::MenuTemplate& menu, QHBoxLayout* row) {
     auto* left = new QMenuBar(this);
     QMenuBar* right = nullptr;
     QMenuBar* bar = left;
+    m_menuHandle.bars.push_back(left);
+    m_menuHandle.owner = &m_self;
+    m_menuHandle.wrapper.m_hMenu = &m_menuHandle;
     for (const res::MenuItem& item : menu.items) {
         if ((item.flags & MF_HELP) && right == nullptr) {
             right = new QMenuBar(this);
             bar = right;
+            m_menuHandle.bars.push_back(right);
         }
         if (item.flags & MF_POPUP) {
             QMenu* popup = bar->addMenu(ToQt(item.text));

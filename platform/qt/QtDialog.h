@@ -27,14 +27,19 @@ public:
     // selection then, which screen readers need not hear of.
     static const LineEdit* Leaving();
 
+    // Pencil marks (CWnd::SetEditMarks): drawn small in a 3 x 3 layout while the edit is empty.
+    void SetMarks(const QString& marks);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_digitsOnly;
     std::function<void()> m_focusTaken;
+    QString m_marks;
 };
 
 // The client area: the dialog's painting surface and the parent of its controls.
@@ -63,6 +68,8 @@ public:
     ClientArea* Client() { return m_client; }
     QMenu* SystemMenu() { return m_systemMenu; }
     HMENU SystemMenuHandle() { return &m_systemMenuHandle; }
+    // The menu bar of the template's menu; nullptr for a dialog without one.
+    HMENU MenuHandle() { return m_menuHandle.bars.empty() ? nullptr : &m_menuHandle; }
     HWND Control(int id);
     QWidget* ControlWidget(int id);
     // The control that is `widget` or holds it; nullptr for none of this dialog's.
@@ -99,6 +106,7 @@ private:
     ClientArea* m_client = nullptr;
     QMenu* m_systemMenu = nullptr;
     HMENU__ m_systemMenuHandle;
+    HMENU__ m_menuHandle;
     std::vector<std::unique_ptr<HWND__>> m_controls; // template order
     std::map<int, HWND__*> m_byId;
     int m_result = IDCANCEL;

@@ -1,11 +1,15 @@
 // The keyboard on Qt: each key press meant for a control of one of the program's dialogs is
 // offered to the dialog's PreTranslateMessage first, as WM_KEYDOWN with the Win32 virtual-key
-// code, and GetKeyState answers for the modifier keys of the press being handled.
+// code, and GetKeyState answers for the modifier keys of the press being handled. The program's
+// accelerator tables turn such a press into the command it binds.
 #include "QtDialog.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace qtbackend {
@@ -126,4 +130,43 @@ short GetKeyState(int virtualKey) {
         return 0;
     }
     return (held & modifier) ? static_cast<short>(-0x8000) : short{0};
+}
+
+HACCEL AfxLoadAccelerators(UINT id) {
+    static std::map<UINT, std::unique_ptr<HACCEL__>> loaded;
+    if (auto found = loaded.find(id); found != loaded.end()) {
+        return found->second.get();
+    }
+    const res::AcceleratorTemplate* table = res::FindAccelerators(static_cast<int>(id));
+    if (table == nullptr) {
+        return nullptr;
+    }
+    auto accel = std::make_unique<HACCEL__>();
+    accel->table = table;
+    return loaded.emplace(id, std::move(accel)).first->second.get();
+}
+
+BOOL AfxTranslateAccelerator(CWnd* wnd, HACCEL table, MSG* msg) {
+    if (wnd == nullptr || table == nullptr || table->table == nullptr || msg == nullptr ||
+        msg->message != WM_KEYDOWN) {
+        return FALSE;
+    }
+    const auto held = [](int key) { return GetKeyState(key) < 0; };
+    for (const res::AcceleratorEntry& entry : table->table->entries) {
+        if ((entry.flags & FVIRTKEY) == 0 || entry.key != msg->wParam ||
+            ((entry.flags & FCONTROL) != 0) != held(VK_CONTROL) ||
+            ((entry.flags & FSHIFT) != 0) != held(VK_SHIFT) ||
+            ((entry.flags & FALT) != 0) != held(VK_MENU)) {
+            continue;
+        }
+        if (const CMenu* menu = wnd->GetMenu()) {
+            const UINT state = menu->GetMenuState(entry.command, MF_BYCOMMAND);
+            if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) != 0) {
+                return TRUE;
+            }
+        }
+        wnd->SendMessage(WM_COMMAND, afx::MakeWParam(entry.command, 1), 0);
+        return TRUE;
+    }
+    return FALSE;
 }

@@ -1,10 +1,12 @@
 // main() of the GUI test programs on Qt: real widgets on the offscreen platform unless a display
-// platform is chosen, an application object for the dialogs, then GoogleTest.
+// platform is chosen, a state folder of their own, an application object for the dialogs, then
+// GoogleTest.
 #include "QtBackend.h"
 #include "platform/testing/UiDriver.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
                                            QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
+    // The program saves its game in the user's state folder: the tests' saves go to a folder of
+    // their own, gone when they end.
+    const QTemporaryDir state(QDir::tempPath() + QStringLiteral("/karvelo-state-XXXXXX"));
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     QApplication application(argc, argv);
     qtbackend::Initialize();
     static CWinApp testApp(L"karvelo");

@@ -87,6 +87,27 @@ public:
         SendKey(w, key);
     }
 
+    void PressShortcut(int id, UINT key, unsigned modifiers) override {
+        QWidget* w = Control(id);
+        if (w == nullptr) {
+            return;
+        }
+        if (w->isEnabled()) {
+            w->setFocus(Qt::MouseFocusReason);
+        }
+        Qt::KeyboardModifiers held;
+        if ((modifiers & kCtrl) != 0) {
+            held |= Qt::ControlModifier;
+        }
+        if ((modifiers & kShift) != 0) {
+            held |= Qt::ShiftModifier;
+        }
+        const Qt::Key qtKey = key >= '0' && key <= '9'
+                                  ? static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>(key - '0'))
+                                  : static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(key - 'A'));
+        QTest::keyClick(w, qtKey, held);
+    }
+
     void Paste(int id, std::wstring_view text) override {
         QWidget* w = Control(id);
         if (w == nullptr) {
@@ -153,6 +174,21 @@ public:
         }
     }
 
+    std::vector<std::uint32_t> Pixels(int id) override {
+        QWidget* w = Control(id);
+        if (w == nullptr) {
+            return {};
+        }
+        const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+            }
+        }
+        return pixels;
+    }
+
     void ChooseMenuCommand(UINT commandId) override {
         QDialog* dialog = ActiveDialogWidget();
         if (dialog == nullptr) {
@@ -160,14 +196,26 @@ public:
             return;
         }
         // The action carries the command; find it in the bars and their pop-ups.
-        for (QMenuBar* bar : dialog->findChildren<QMenuBar*>()) {
-            for (QAction* action : bar->actions()) {
-                if (TriggerIn(action, commandId)) {
-                    return;
-                }
-            }
+        QAction* action = MenuAction(dialog, commandId);
+        if (action == nullptr || !action->isEnabled()) {
+            ADD_FAILURE() << "the active dialog's menu has no enabled command " << commandId;
+            return;
         }
-        ADD_FAILURE() << "the active dialog's menu has no command " << commandId;
+        action->trigger();
+    }
+
+    std::optional<MenuItemState> MenuItem(UINT commandId) override {
+        QDialog* dialog = ActiveDialogWidget();
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return std::nullopt;
+        }
+        const QAction* action = MenuAction(dialog, commandId);
+        if (action == nullptr) {
+            return std::nullopt;
+        }
+        return MenuItemState{qtbackend::FromQt(action->text()), action->isEnabled(),
+                             action->isChecked()};
     }
 
     void ChooseSystemCommand(UINT commandId) override {
@@ -340,6 +388,31 @@ private:
         if (QApplication::activeWindow() != w->window()) {
             QApplication::setActiveWindow(w->window());
         }
+    }
+
+    // The action of a menu command in the dialog's bars and their pop-ups.
+    static QAction* MenuAction(QDialog* dialog, UINT commandId) {
+        for (QMenuBar* bar : dialog->findChildren<QMenuBar*>()) {
+            for (QAction* action : bar->actions()) {
+                if (QAction* found = FindAction(action, commandId)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static QAction* FindAction(QAction* action, UINT commandId) {
+        if (action->menu() != nullptr) {
+            for (QAction* sub : action->menu()->actions()) {
+                if (QAction* found = FindAction(sub, commandId)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        }
+        const QVariant command = action->property(qtbackend::kCommandProperty);
+        return command.isValid() && command.toUInt() == commandId ? action : nullptr;
     }
 
     static bool TriggerIn(QAction* action, UINT commandId) {

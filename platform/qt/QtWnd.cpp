@@ -233,3 +233,89 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
         }
     }
 }
+
+// --- menus and marks -------------------------------------------------------------------------
+
+namespace qtbackend {
+
+namespace {
+QAction* FindIn(const QList<QAction*>& actions, UINT id) {
+    for (QAction* action : actions) {
+        if (action->menu() != nullptr) {
+            if (QAction* found = FindIn(action->menu()->actions(), id)) {
+                return found;
+            }
+        } else if (!action->isSeparator() && action->property(kCommandProperty).isValid() &&
+                   action->property(kCommandProperty).toUInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+QAction* FindMenuAction(HMENU menu, UINT id) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    if (menu->menu != nullptr) {
+        return FindIn(menu->menu->actions(), id);
+    }
+    for (const QPointer<QMenuBar>& bar : menu->bars) {
+        if (bar != nullptr) {
+            if (QAction* found = FindIn(bar->actions(), id)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace qtbackend
+
+CMenu* CWnd::GetMenu() const {
+    if (m_hWnd == nullptr || !m_hWnd->isDialog || m_hWnd->dialog == nullptr) {
+        return nullptr;
+    }
+    return CMenu::FromHandle(m_hWnd->dialog->MenuHandle());
+}
+
+BOOL CWnd::SetEditMarks(std::wstring_view marks) {
+    auto* edit = m_hWnd != nullptr && !m_hWnd->isDialog
+                     ? dynamic_cast<qtbackend::LineEdit*>(m_hWnd->widget.data())
+                     : nullptr;
+    if (edit == nullptr) {
+        return FALSE;
+    }
+    edit->SetMarks(qtbackend::ToQt(std::wstring(marks)));
+    return TRUE;
+}
+
+UINT CMenu::CheckMenuItem(UINT id, UINT check) {
+    QAction* action = qtbackend::FindMenuAction(m_hMenu, id);
+    if (action == nullptr) {
+        return static_cast<UINT>(-1);
+    }
+    const UINT before = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
+    action->setCheckable(true);
+    action->setChecked((check & MF_CHECKED) != 0);
+    return before;
+}
+
+UINT CMenu::EnableMenuItem(UINT id, UINT enable) {
+    QAction* action = qtbackend::FindMenuAction(m_hMenu, id);
+    if (action == nullptr) {
+        return static_cast<UINT>(-1);
+    }
+    const UINT before = action->isEnabled() ? MF_ENABLED : MF_GRAYED;
+    action->setEnabled((enable & (MF_GRAYED | MF_DISABLED)) == 0);
+    return before;
+}
+
+UINT CMenu::GetMenuState(UINT id, UINT /*flags*/) const {
+    const QAction* action = qtbackend::FindMenuAction(m_hMenu, id);
+    if (action == nullptr) {
+        return static_cast<UINT>(-1);
+    }
+    return (action->isChecked() ? MF_CHECKED : 0u) | (action->isEnabled() ? 0u : MF_GRAYED);
+}

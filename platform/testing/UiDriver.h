@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -106,6 +107,9 @@ public:
     // it (a disabled one) gets no keys.
     virtual void TypeKeys(int id, std::wstring_view text) = 0;
     virtual void PressKey(int id, Key key) = 0;
+    // A shortcut: virtual key `key` ('0' to '9', 'A' to 'Z') with the modifiers held down.
+    enum Modifier : unsigned { kCtrl = 1, kShift = 2 };
+    virtual void PressShortcut(int id, UINT key, unsigned modifiers) = 0;
     virtual void Paste(int id, std::wstring_view text) = 0; // through the clipboard
     virtual std::wstring Text(int id) = 0;
     virtual bool IsEnabled(int id) = 0;
@@ -124,9 +128,19 @@ public:
         return announcements;
     }
     int TakeBeeps() { return std::exchange(m_beeps, 0); }
+    // The control as it shows on the screen: its pixels row by row, 0xRRGGBB each.
+    virtual std::vector<std::uint32_t> Pixels(int id) = 0;
 
     // The active dialog's window: its menu bar, its system menu, its close box, Esc.
     virtual void ChooseMenuCommand(UINT commandId) = 0;
+    // An item of the active dialog's menu bar, with its pop-ups; nullopt when it has none with
+    // the command.
+    struct MenuItemState {
+        std::wstring text; // with the shortcut after a tab, as the menu shows it
+        bool enabled;
+        bool checked;
+    };
+    virtual std::optional<MenuItemState> MenuItem(UINT commandId) = 0;
     virtual void ChooseSystemCommand(UINT commandId) = 0;
     virtual void PressCloseBox() = 0;
     virtual void PressDialogKey(Key key) = 0;

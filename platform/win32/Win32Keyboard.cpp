@@ -1,8 +1,12 @@
 // The program's PreTranslateMessage on Win32. The system's dialog loop runs every message it
 // takes through IsDialogMessage, which first offers it to the thread's message-filter hook
-// (MSGF_DIALOGBOX); there the dialog the message is for may take it.
+// (MSGF_DIALOGBOX); there the dialog the message is for may take it. The program's accelerator
+// tables become the system's own, which TranslateAccelerator reads.
 #include "Win32Backend.h"
 #include "platform/common/Backend.h"
+
+#include <map>
+#include <vector>
 
 namespace win32backend {
 namespace {
@@ -39,3 +43,31 @@ void OfferMessagesToProgram() {
 }
 
 } // namespace win32backend
+
+HACCEL AfxLoadAccelerators(UINT id) {
+    // Made once each, destroyed with the process.
+    static std::map<UINT, HACCEL> loaded;
+    if (auto found = loaded.find(id); found != loaded.end()) {
+        return found->second;
+    }
+    const res::AcceleratorTemplate* table = res::FindAccelerators(static_cast<int>(id));
+    if (table == nullptr || table->entries.empty()) {
+        return nullptr;
+    }
+    std::vector<ACCEL> entries;
+    for (const res::AcceleratorEntry& entry : table->entries) {
+        entries.push_back({entry.flags, entry.key, entry.command});
+    }
+    HACCEL accel = CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
+    if (accel != nullptr) {
+        loaded.emplace(id, accel);
+    }
+    return accel;
+}
+
+BOOL AfxTranslateAccelerator(CWnd* wnd, HACCEL table, MSG* msg) {
+    if (wnd == nullptr || wnd->m_hWnd == nullptr || table == nullptr || msg == nullptr) {
+        return FALSE;
+    }
+    return TranslateAcceleratorW(wnd->m_hWnd, table, msg) != 0 ? TRUE : FALSE;
+}

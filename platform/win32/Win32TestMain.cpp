@@ -1,11 +1,56 @@
-// main() of the GUI test programs on Win32: the system's controls, an application object for the
-// dialogs, then GoogleTest.
+// main() of the GUI test programs on Win32: the system's controls, a state folder of their own, an
+// application object for the dialogs, then GoogleTest.
 #include "Win32Backend.h"
 #include "platform/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+namespace {
+
+// The program saves its game in %LOCALAPPDATA%\Karvelo: the tests' saves go to a folder of their
+// own under the temporary folder, emptied and removed when they end.
+class StateFolder {
+public:
+    StateFolder() {
+        wchar_t temp[MAX_PATH + 1]{};
+        GetTempPathW(MAX_PATH, temp);
+        m_path = std::wstring(temp) + L"karvelo-state-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(m_path.c_str(), nullptr);
+        SetEnvironmentVariableW(L"LOCALAPPDATA", m_path.c_str());
+    }
+    ~StateFolder() { Remove(m_path); }
+
+private:
+    static void Remove(const std::wstring& folder) {
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..") {
+                    continue;
+                }
+                const std::wstring path = folder + L"\\" + name;
+                if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                    Remove(path);
+                } else {
+                    DeleteFileW(path.c_str());
+                }
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryW(folder.c_str());
+    }
+
+    std::wstring m_path;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const StateFolder state;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     static CWinApp testApp(L"karvelo");

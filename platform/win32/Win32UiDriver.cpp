@@ -356,6 +356,26 @@ public:
         Pump();
     }
 
+    void PressShortcut(int id, UINT key, unsigned modifiers) override {
+        if (!Focus(Control(id))) {
+            return;
+        }
+        if ((modifiers & kCtrl) != 0) {
+            SendKey(VK_CONTROL, false);
+        }
+        if ((modifiers & kShift) != 0) {
+            SendKey(VK_SHIFT, false);
+        }
+        PressVirtualKey(static_cast<WORD>(key));
+        if ((modifiers & kShift) != 0) {
+            SendKey(VK_SHIFT, true);
+        }
+        if ((modifiers & kCtrl) != 0) {
+            SendKey(VK_CONTROL, true);
+        }
+        Pump();
+    }
+
     void Paste(int id, std::wstring_view text) override {
         HWND control = Control(id);
         if (control == nullptr || !OpenClipboard(ActiveDialogWindow())) {
@@ -434,6 +454,64 @@ public:
         }
     }
 
+    // Drawn by the control itself into a picture, as PrintWindow asks it to.
+    std::vector<std::uint32_t> Pixels(int id) override {
+        HWND control = Control(id);
+        RECT r{};
+        if (control == nullptr || !GetWindowRect(control, &r)) {
+            return {};
+        }
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        std::vector<std::uint32_t> pixels;
+        if (width <= 0 || height <= 0) {
+            return pixels;
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap != nullptr) {
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            PrintWindow(control, memory, 0);
+            GdiFlush();
+            const auto* source = static_cast<const std::uint32_t*>(bits);
+            pixels.assign(source, source + static_cast<std::size_t>(width) * height);
+            for (std::uint32_t& pixel : pixels) {
+                pixel &= 0xFFFFFFu;
+            }
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    }
+
+    std::optional<MenuItemState> MenuItem(UINT commandId) override {
+        HWND dialog = ActiveDialogWindow();
+        if (dialog == nullptr) {
+            FailNoDialog();
+            return std::nullopt;
+        }
+        HMENU bar = GetMenu(dialog);
+        const UINT state = bar != nullptr ? GetMenuState(bar, commandId, MF_BYCOMMAND)
+                                          : static_cast<UINT>(-1);
+        if (state == static_cast<UINT>(-1)) {
+            return std::nullopt;
+        }
+        wchar_t text[256]{};
+        GetMenuStringW(bar, commandId, text, 256, MF_BYCOMMAND);
+        return MenuItemState{text, (state & (MF_GRAYED | MF_DISABLED)) == 0,
+                             (state & MF_CHECKED) != 0};
+    }
+
     void ChooseMenuCommand(UINT commandId) override {
         HWND dialog = ActiveDialogWindow();
         if (dialog == nullptr) {
@@ -452,11 +530,16 @@ public:
             HMENU popup = GetSubMenu(bar, i);
             int steps = 0;
             if (popup != nullptr) {
+                // The arrow keys pass over separators: they are no steps.
                 const int items = GetMenuItemCount(popup);
-                while (steps < items && GetMenuItemID(popup, steps) != commandId) {
-                    ++steps;
+                int at = 0;
+                for (; at < items && GetMenuItemID(popup, at) != commandId; ++at) {
+                    if ((GetMenuState(popup, static_cast<UINT>(at), MF_BYPOSITION) &
+                         MF_SEPARATOR) == 0) {
+                        ++steps;
+                    }
                 }
-                if (steps == items) {
+                if (at == items) {
                     continue;
                 }
             } else if (GetMenuItemID(bar, i) != commandId) {

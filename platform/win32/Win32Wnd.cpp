@@ -379,6 +379,31 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const wchar_t* text) {
     return ::AppendMenuW(m_hMenu, flags, idNewItem, text);
 }
 
+UINT CMenu::CheckMenuItem(UINT id, UINT check) {
+    return static_cast<UINT>(::CheckMenuItem(m_hMenu, id, (check & MF_CHECKED) | MF_BYCOMMAND));
+}
+
+UINT CMenu::EnableMenuItem(UINT id, UINT enable) {
+    const UINT before = ::GetMenuState(m_hMenu, id, MF_BYCOMMAND);
+    if (::EnableMenuItem(m_hMenu, id, (enable & (MF_GRAYED | MF_DISABLED)) | MF_BYCOMMAND) ==
+        -1) {
+        return static_cast<UINT>(-1);
+    }
+    return (before & (MF_GRAYED | MF_DISABLED)) != 0 ? MF_GRAYED : MF_ENABLED;
+}
+
+UINT CMenu::GetMenuState(UINT id, UINT /*flags*/) const {
+    const UINT state = ::GetMenuState(m_hMenu, id, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) {
+        return state;
+    }
+    return (state & MF_CHECKED) | ((state & (MF_GRAYED | MF_DISABLED)) != 0 ? MF_GRAYED : 0u);
+}
+
+CMenu* CWnd::GetMenu() const {
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
 // --- CDialog ---------------------------------------------------------------------------------
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}

@@ -39,6 +39,8 @@ class Session:
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                  "AT_SPI_BUS_ADDRESS")}
         self.env["XDG_RUNTIME_DIR"] = self.runtime
+        # The program saves its game: into this session's folder, never the user's.
+        self.env["XDG_STATE_HOME"] = os.path.join(self.runtime, "state")
         self.env["NO_AT_BRIDGE"] = "0"
 
     def start(self, command, env=None):

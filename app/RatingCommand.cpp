@@ -1,0 +1,28 @@
+// "难度评估" (Ctrl+R): the puzzle's rating on the community's published scale, the hardest step's
+// technique and the number of steps the logical solver takes from the givens.
+#include "KarveloDlg.h"
+
+#include "ResourceText.h"
+#include "Explain.h"
+#include "Solver.h"
+
+namespace logic = karvelo::logic;
+
+void CKarveloDlg::OnMenuRate() {
+    if (m_board.m_state == 0) {
+        MessageBox(ResourceText(IDS_NO_PUZZLE), ResourceText(IDS_CAPTION_WARNING), MB_OK);
+        return;
+    }
+    if (UniqueSolution() == nullptr) {
+        MessageBox(ResourceText(IDS_RATING_NOT_UNIQUE), ResourceText(IDS_CAPTION_INFORMATION),
+                   MB_OK);
+        return;
+    }
+    const logic::Rating rating = logic::RatePuzzle(&m_board.m_puzzle[0][0]);
+    const std::wstring hardest =
+        FromUtf8(logic::TechniqueName(rating.hardest, logic::Language::Chinese));
+    CString message;
+    message.Format(ResourceText(IDS_RATING), rating.rating / 10, rating.rating % 10,
+                   hardest.c_str(), rating.steps);
+    MessageBox(message, ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
+}

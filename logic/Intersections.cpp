@@ -1,0 +1,93 @@
+// Intersections: when a digit's places in one unit all lie in a crossing unit, the digit goes
+// nowhere else in that crossing unit. Pointing starts from a box, claiming from a row or column.
+// The direct forms count only when the removal leaves a hidden single.
+#include "Finders.h"
+
+namespace karvelo::logic {
+
+namespace {
+
+// The pairs of unit kinds in the rater's order: box then column, box then row, column then box,
+// row then box.
+struct KindPair {
+    int first, second;
+};
+constexpr KindPair kPairs[4] = {{kBoxUnits, kColumnUnits},
+                                {kBoxUnits, kRowUnits},
+                                {kColumnUnits, kBoxUnits},
+                                {kRowUnits, kBoxUnits}};
+
+// Calls f(u1, u2, d) for every unit u1, crossing unit u2 and digit d whose two or more places in
+// u1 all lie in u2, in the rater's order; stops when f returns true.
+template <class F> bool ForEachLock(const Context& c, F f) {
+    for (const KindPair& pair : kPairs)
+        for (int d = 1; d <= 9; ++d)
+            for (int u1 = pair.first; u1 < pair.first + 9; ++u1) {
+                const Mask w = c.Where(u1, d);
+                if (DigitCount(w) < 2)
+                    continue;
+                const CellSet places = c.CellsAt(u1, w);
+                for (int u2 = pair.second; u2 < pair.second + 9; ++u2) {
+                    if (!Crosses(u1, u2))
+                        continue;
+                    if (Minus(places, kUnitSet[u2]).Empty() && f(u1, u2, d, places))
+                        return true;
+                }
+            }
+    return false;
+}
+
+void DescribeLock(Step& step, int u1, int u2, int d, CellSet places) {
+    AddUnit(step, u1);
+    AddUnit(step, u2);
+    step.cells = places;
+    step.digits = DigitBit(d);
+}
+
+} // namespace
+
+bool FindDirectIntersection(const Context& c, Step& step) {
+    return ForEachLock(c, [&](int u1, int u2, int d, CellSet places) {
+        // A unit of u1's kind that crosses u2 and, without u2's cells, has one place left for d.
+        const int first = u1 / 9 * 9;
+        for (int u3 = first; u3 < first + 9; ++u3) {
+            if (u3 == u1 || !Crosses(u3, u2))
+                continue;
+            const Mask w = c.Where(u3, d);
+            if (DigitCount(w) < 2)
+                continue;
+            const CellSet rest = Minus(c.CellsAt(u3, w), kUnitSet[u2]);
+            if (rest.Count() != 1)
+                continue;
+            const bool pointing = u1 < kRowUnits;
+            BeginStep(step, pointing ? Technique::DirectPointing : Technique::DirectClaiming,
+                      pointing ? 17 : 19);
+            DescribeLock(step, u1, u2, d, places);
+            AddUnit(step, u3);
+            int k = 0;
+            ForEachCell(rest, [&](int cell) { k = cell; });
+            Place(step, k, d);
+            return true;
+        }
+        return false;
+    });
+}
+
+bool FindIntersection(const Context& c, Step& step) {
+    return ForEachLock(c, [&](int u1, int u2, int d, CellSet places) {
+        Eliminations out;
+        ForEachCell(Minus(kUnitSet[u2], kUnitSet[u1]), [&](int k) {
+            if (c.Candidates(k) & DigitBit(d))
+                out.Add(k, d);
+        });
+        if (!out.any)
+            return false;
+        const bool pointing = u1 < kRowUnits;
+        BeginStep(step, pointing ? Technique::Pointing : Technique::Claiming, pointing ? 26 : 28);
+        DescribeLock(step, u1, u2, d, places);
+        out.WriteTo(step);
+        return true;
+    });
+}
+
+} // namespace karvelo::logic

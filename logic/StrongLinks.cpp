@@ -1,0 +1,497 @@
+// Strong-linked fishes: n strong links on one digit (a unit where the digit has two places, or
+// two groups of places in a box or a line), joined end to end through units that see both ends.
+// One end of the whole chain holds the digit, so the digit goes from every cell that sees both
+// ends. Two links: the skyscraper, the two-string kite and the turbot fish (4.0 - 4.3); three and
+// four links rate from 5.4 and 5.8. When the ends see each other too, the chain is a ring and each
+// of its joining units loses the digit outside the chain.
+//
+// Of all the patterns the rater takes the easiest, then the one with the most eliminations, then
+// by the kinds of its links; ties go to the first found, so the search keeps the rater's order.
+#include "Finders.h"
+
+#include <cstring>
+
+namespace karvelo::logic {
+
+namespace {
+
+// Link kinds as the rater numbers them: 0 a box, 1 a row, 2 a column.
+constexpr int kKindUnit[3] = {kBoxUnits, kRowUnits, kColumnUnits};
+
+// A box's grouped links. For configuration e (0..8 around the cell e of the box; 9..14 two of its
+// rows or columns): the cells that must be empty of the digit, and the two groups (blades).
+constexpr int kBoxEmpty[15][4] = {
+    {4, 5, 7, 8}, {3, 5, 6, 8}, {3, 4, 6, 7}, {1, 2, 7, 8}, {0, 2, 6, 8},
+    {0, 1, 6, 7}, {1, 2, 4, 5}, {0, 2, 3, 5}, {0, 1, 3, 4}, {6, 7, 8, -1},
+    {3, 4, 5, -1}, {0, 1, 2, -1}, {2, 5, 8, -1}, {1, 4, 7, -1}, {0, 3, 6, -1}};
+constexpr int kBoxBlades[15][6] = {
+    {3, 6, -1, 1, 2, -1}, {4, 7, -1, 0, 2, -1}, {5, 8, -1, 0, 1, -1}, {0, 6, -1, 4, 5, -1},
+    {1, 7, -1, 3, 5, -1}, {2, 8, -1, 3, 4, -1}, {0, 3, -1, 7, 8, -1}, {1, 4, -1, 6, 8, -1},
+    {2, 5, -1, 6, 7, -1}, {0, 1, 2, 3, 4, 5},    {0, 1, 2, 6, 7, 8},    {3, 4, 5, 6, 7, 8},
+    {0, 3, 6, 1, 4, 7},    {0, 3, 6, 2, 5, 8},    {1, 4, 7, 2, 5, 8}};
+
+constexpr Mask Bits(const int* items, int count) {
+    Mask m = 0;
+    for (int i = 0; i < count; ++i)
+        if (items[i] >= 0)
+            m = static_cast<Mask>(m | 1u << items[i]);
+    return m;
+}
+
+// The places of a bit mask of unit positions, lowest first.
+int Nth(Mask m, int n) {
+    unsigned b = m;
+    for (int i = 0; i < n; ++i)
+        b &= b - 1;
+    return std::countr_zero(b);
+}
+
+constexpr int kNone = -1;
+
+// One link with its two ends. Each end is a cell, and for a group up to two more cells of the
+// group (support cells), which every joining or eliminating cell must see as well.
+struct Link {
+    int unit = 0;
+    int kind = 0;         // 0 box, 1 row, 2 column
+    bool grouped = false;
+    int end[2]{};
+    int support[2]{kNone, kNone};
+    int support2[2]{kNone, kNone};
+};
+
+bool SameLine(int a, int b) {
+    return a / 9 == b / 9 || a % 9 == b % 9;
+}
+
+// The unit shared by two ends with their groups: a column first, then a row, then a box; -1 if
+// none. Mirrors the rater's test, which looks at a second support cell only after a first.
+int SharedUnit(int b1, int s1, int t1, int b2, int s2, int t2) {
+    auto all = [&](auto key) {
+        const int k = key(b1);
+        if (key(b2) != k)
+            return false;
+        if (s1 != kNone && (key(s1) != k || (t1 != kNone && key(t1) != k)))
+            return false;
+        if (s2 != kNone && (key(s2) != k || (t2 != kNone && key(t2) != k)))
+            return false;
+        return true;
+    };
+    if (all([](int k) { return k % 9; }))
+        return kColumnUnits + b1 % 9;
+    if (all([](int k) { return k / 9; }))
+        return kRowUnits + b1 / 9;
+    if (all([](int k) { return k / 27 * 3 + k % 9 / 3; }))
+        return kBoxUnits + (b1 / 27 * 3 + b1 % 9 / 3);
+    return -1;
+}
+
+// The rater's unit number for ordering: boxes 1..9, rows 11..19, columns 21..29.
+int UnitNumber(int unit) {
+    return unit < kRowUnits ? unit + 1 : unit < kColumnUnits ? unit - 9 + 11 : unit - 18 + 21;
+}
+
+struct Rank {
+    int rating = 0;
+    int eliminations = 0;
+    char suffix[6]{};
+};
+
+bool Better(const Rank& a, const Rank& b) {
+    if (a.rating != b.rating)
+        return a.rating < b.rating;
+    if (a.eliminations != b.eliminations)
+        return a.eliminations > b.eliminations;
+    return std::strcmp(a.suffix, b.suffix) < 0;
+}
+
+// The digits of `set` as text compared with their reverse: true when not greater.
+bool IsLex(const int* set, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (set[i] != set[n - 1 - i])
+            return set[i] < set[n - 1 - i];
+    }
+    return true;
+}
+
+// The name of the links' kinds along the chain, the same for a chain and its mirror images
+// (rows and columns swapped, or the chain reversed): written into out, n characters.
+void LineName(const int* set, int n, char* out) {
+    bool hasRow = false;
+    char original[5]{}, current[5]{}, reverse[5]{}, lines[5]{};
+    for (int i = 0; i < n; ++i) {
+        original[i] = static_cast<char>('0' + set[i]);
+        if (set[i] == 1)
+            hasRow = true;
+        const int swapped = set[i] == 1 ? 2 : set[i] == 2 ? 1 : set[i];
+        current[i] = static_cast<char>('0' + swapped);
+        lines[i] = static_cast<char>('0' + (set[i] == 2 ? 1 : set[i]));
+    }
+    for (int i = 0; i < n; ++i)
+        reverse[i] = current[n - 1 - i];
+    if (!hasRow) {
+        std::memcpy(out, lines, static_cast<std::size_t>(n));
+        return;
+    }
+    const char* best = std::memcmp(reverse, current, static_cast<std::size_t>(n)) > 0 ? current
+                                                                                     : reverse;
+    if (std::memcmp(original, best, static_cast<std::size_t>(n)) > 0)
+        std::memcpy(out, best, static_cast<std::size_t>(n));
+    else
+        std::memcpy(out, original, static_cast<std::size_t>(n));
+}
+
+class Search {
+public:
+    Search(const Context& c, int links, Step& step) : m_c(c), m_n(links), m_step(step) {}
+
+    bool Run() {
+        // The multisets of link kinds, in the rater's order.
+        ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
+            int i = 0;
+            for (unsigned b = bits; b; b &= b - 1, ++i) {
+                const int index = std::countr_zero(b);
+                if (index % m_n != i)
+                    return false;
+                m_kinds[i] = index / m_n;
+            }
+            for (m_digit = 1; m_digit <= 9; ++m_digit) {
+                Prepare();
+                Build(0, 0, CellSet{});
+            }
+            return false;
+        });
+        if (!m_found)
+            return false;
+        m_step = m_bestStep;
+        return true;
+    }
+
+private:
+    // The links the digit offers in each unit (at most two forms each), found once per digit.
+    void Prepare() {
+        for (int unit = 0; unit < kUnitCount; ++unit) {
+            m_forms[unit] = 0;
+            const Mask places = m_c.Where(unit, m_digit);
+            m_places[unit] = m_c.CellsAt(unit, places);
+            const int kind = unit < kRowUnits ? 0 : unit < kColumnUnits ? 1 : 2;
+            FormsOf(unit, kind, places);
+        }
+    }
+
+    void AddForm(int unit, const Link& link) {
+        m_form[unit][m_forms[unit]++] = link;
+    }
+
+    void FormsOf(int unit, int kind, Mask places) {
+        const int count = DigitCount(places);
+        if (count <= 1 || count > 6)
+            return;
+        Link link;
+        link.unit = unit;
+        link.kind = kind;
+        Mask blade1 = 0, blade2 = 0, heart = 0;
+        int config = 0;
+        if (count > 2) {
+            const int configs = kind == 0 ? 15 : 3;
+            for (config = 0; config < configs; ++config) {
+                if (config > 8 && count < 4)
+                    continue;
+                Mask emptyArea, b1, b2;
+                if (kind == 0) {
+                    emptyArea = Bits(kBoxEmpty[config], 4);
+                    b1 = Bits(kBoxBlades[config], 3);
+                    b2 = Bits(kBoxBlades[config] + 3, 3);
+                } else {
+                    const int seg[3] = {3 * config, 3 * config + 1, 3 * config + 2};
+                    emptyArea = Bits(seg, 3);
+                    const Mask rest = static_cast<Mask>(0x1FF & ~emptyArea);
+                    b1 = static_cast<Mask>(rest & (rest & 0x7 ? 0x7 : 0x38));
+                    b2 = static_cast<Mask>(rest & ~b1);
+                }
+                if (places & emptyArea)
+                    continue;
+                blade1 = static_cast<Mask>(places & b1);
+                blade2 = static_cast<Mask>(places & b2);
+                heart = config < 9 ? static_cast<Mask>(places & (1u << config)) : Mask{0};
+                link.grouped = blade1 && blade2;
+                break;
+            }
+            if (!link.grouped)
+                return;
+        }
+        auto cell = [&](int position) { return kUnitCells[unit][position]; };
+        if (!link.grouped) {
+            link.end[0] = cell(Nth(places, 0));
+            link.end[1] = cell(Nth(places, 1));
+            if (kind == 0 && SameLine(link.end[0], link.end[1]))
+                return;
+            AddForm(unit, link);
+            return;
+        }
+        const int n1 = DigitCount(blade1), n2 = DigitCount(blade2);
+        if (n1 == 1 || n2 == 1) {
+            // A single cell against a group. With a single cell on each side of a box's centre
+            // cell, the rater keeps only the second form.
+            for (int form = 0; form < 2; ++form) {
+                const Mask single = form == 0 ? blade1 : blade2;
+                const Mask group = form == 0 ? blade2 : blade1;
+                if (DigitCount(single) != 1)
+                    continue;
+                if (form == 0 && n2 == 1)
+                    continue;
+                Link l = link;
+                l.end[0] = cell(Nth(single, 0));
+                l.end[1] = cell(Nth(group, 0));
+                if (kind == 0) {
+                    l.support[1] = cell(config);
+                    if (DigitCount(group) > 1)
+                        l.support2[1] = cell(Nth(group, 1));
+                } else {
+                    l.support[1] = cell(Nth(group, 1));
+                    if (DigitCount(group) > 2)
+                        l.support2[1] = cell(Nth(group, 2));
+                }
+                AddForm(unit, l);
+            }
+            return;
+        }
+        // Two groups.
+        Link l = link;
+        l.end[0] = cell(Nth(blade1, 0));
+        l.support[0] = cell(Nth(blade1, 1));
+        if (n1 > 2)
+            l.support2[0] = cell(Nth(blade1, 2));
+        l.end[1] = cell(Nth(blade2, 0));
+        l.support[1] = cell(Nth(blade2, 1));
+        if (n2 > 2)
+            l.support2[1] = cell(Nth(blade2, 2));
+        const bool square = config > 8 && count == 4 && SameLine(l.support[0], l.support[1]) &&
+                            SameLine(l.end[0], l.end[1]);
+        if (!square) {
+            if (config < 9 && heart) {
+                if (n1 == 2)
+                    l.support2[0] = cell(config);
+                if (n2 == 2)
+                    l.support2[1] = cell(config);
+            }
+            AddForm(unit, l);
+            return;
+        }
+        // Four places in a square: the groups can pair across either way.
+        AddForm(unit, l);
+        Link other = l;
+        other.end[1] = cell(Nth(blade1, 1));
+        other.support[0] = cell(Nth(blade2, 0));
+        AddForm(unit, other);
+    }
+
+    void Build(int depth, int previous, CellSet used) {
+        if (depth >= m_n) {
+            Chains();
+            return;
+        }
+        if (depth >= 4) // never: at most four links
+            return;
+        const int kind = m_kinds[depth];
+        const int first = depth > 0 && m_kinds[depth - 1] == kind ? previous + 1 : 0;
+        for (int i = first; i < 9; ++i) {
+            const int unit = kKindUnit[kind] + i;
+            if (m_forms[unit] == 0 || !(m_places[unit] & used).Empty())
+                continue;
+            for (int f = 0; f < m_forms[unit]; ++f) {
+                m_links[depth] = m_form[unit][f];
+                Build(depth + 1, i, used | m_places[unit]);
+            }
+        }
+    }
+
+    int End(int link, int side) const { return m_links[link].end[side]; }
+    int Sup(int link, int side) const { return m_links[link].support[side]; }
+    int Sup2(int link, int side) const { return m_links[link].support2[side]; }
+
+    // Every order of the links (the rater's permutation order, each chain once with its mirror
+    // skipped) and every direction of each link.
+    void Chains() {
+        // The unit joining each end of a link to each end of another.
+        for (int a = 0; a < m_n; ++a)
+            for (int sa = 0; sa < 2; ++sa)
+                for (int b = 0; b < m_n; ++b)
+                    for (int sb = 0; sb < 2; ++sb)
+                        m_join[a][sa][b][sb] =
+                            a == b ? -1
+                                   : SharedUnit(End(a, sa), Sup(a, sa), Sup2(a, sa), End(b, sb),
+                                                Sup(b, sb), Sup2(b, sb));
+        int q[4], r[5];
+        for (int s = 0; s < m_n; ++s)
+            q[s] = r[s] = s;
+        r[m_n] = m_n;
+        Directions(q);
+        int s = 1;
+        while (s < m_n) {
+            --r[s];
+            const int t = s % 2 * r[s];
+            std::swap(q[t], q[s]);
+            Directions(q);
+            s = 1;
+            while (r[s] == 0) {
+                r[s] = s;
+                ++s;
+            }
+        }
+    }
+
+    void Directions(const int* q) {
+        if (!IsLex(q, m_n))
+            return;
+        for (unsigned dirs = 0; dirs < (1u << m_n); ++dirs) {
+            int u[4];
+            for (int i = 0; i < m_n; ++i)
+                u[i] = static_cast<int>(dirs >> (m_n - 1 - i) & 1);
+            Chain(q, u);
+        }
+    }
+
+    void Chain(const int* q, const int* u) {
+        int shared[3];
+        for (int w = 0; w + 1 < m_n; ++w) {
+            const int a = q[w], sa = 1 - u[w], b = q[w + 1], sb = u[w + 1];
+            shared[w] = m_join[a][sa][b][sb];
+            if (shared[w] < 0)
+                return;
+        }
+        const int first = q[0], last = q[m_n - 1];
+        const int start = End(first, u[0]), end = End(last, 1 - u[m_n - 1]);
+        const int startSup = Sup(first, u[0]), startSup2 = Sup2(first, u[0]);
+        const int endSup = Sup(last, 1 - u[m_n - 1]), endSup2 = Sup2(last, 1 - u[m_n - 1]);
+        const int ring = m_join[first][u[0]][last][1 - u[m_n - 1]];
+        if (ring >= 0) {
+            int lowest = 100;
+            for (int i = 0; i < m_n; ++i)
+                lowest = std::min(lowest, UnitNumber(m_links[i].unit));
+            if (UnitNumber(m_links[first].unit) != lowest || u[0] != 0)
+                return;
+        }
+        CellSet base;
+        for (int i = 0; i < m_n; ++i)
+            base = base | kUnitSet[m_links[i].unit];
+
+        auto seeAll = [&](int a, int aSup, int aSup2, int b, int bSup, int bSup2, bool supports) {
+            CellSet v = kPeerSet[a] & kPeerSet[b];
+            if (supports) {
+                if (aSup != kNone) {
+                    v = v & kPeerSet[aSup];
+                    if (aSup2 != kNone)
+                        v = v & kPeerSet[aSup2];
+                }
+                if (bSup != kNone) {
+                    v = v & kPeerSet[bSup];
+                    if (bSup2 != kNone)
+                        v = v & kPeerSet[bSup2];
+                }
+            }
+            return v;
+        };
+        Eliminations out;
+        int total = 0;
+        const bool startGrouped = m_links[first].grouped, endGrouped = m_links[last].grouped;
+        CellSet victims = kPeerSet[start] & kPeerSet[end];
+        if (startGrouped && startSup != kNone) {
+            victims = victims & kPeerSet[startSup];
+            if (startSup2 != kNone)
+                victims = victims & kPeerSet[startSup2];
+        }
+        if (endGrouped && endSup != kNone) {
+            victims = victims & kPeerSet[endSup];
+            if (endSup2 != kNone)
+                victims = victims & kPeerSet[endSup2];
+        }
+        victims = Minus(victims, base);
+        if (ring < 0)
+            for (int w = 0; w + 1 < m_n; ++w)
+                victims = Minus(victims, kUnitSet[shared[w]]);
+        auto take = [&](CellSet set) {
+            ForEachCell(set, [&](int k) {
+                if (m_c.Candidates(k) & DigitBit(m_digit)) {
+                    out.Add(k, m_digit);
+                    ++total;
+                }
+            });
+        };
+        take(victims);
+        if (ring >= 0)
+            for (int w = 0; w + 1 < m_n; ++w) {
+                const int a = q[w], sa = 1 - u[w], b = q[w + 1], sb = u[w + 1];
+                take(Minus(seeAll(End(a, sa), Sup(a, sa), Sup2(a, sa), End(b, sb), Sup(b, sb),
+                                  Sup2(b, sb), true),
+                           base));
+            }
+        if (!out.any)
+            return;
+
+        Rank cand;
+        int grouped = 0;
+        for (int i = 0; i < m_n; ++i)
+            grouped += m_links[i].grouped ? 1 : 0;
+        int kinds[4];
+        for (int i = 0; i < m_n; ++i)
+            kinds[i] = m_kinds[q[i]];
+        if (!IsLex(kinds, m_n))
+            for (int i = 0; i < m_n / 2; ++i)
+                std::swap(kinds[i], kinds[m_n - 1 - i]);
+        cand.suffix[0] = static_cast<char>('0' + grouped);
+        LineName(kinds, m_n, cand.suffix + 1);
+        const bool box = std::strchr(cand.suffix + 1, '0') != nullptr;
+        const bool mixed = std::strchr(cand.suffix + 1, '2') != nullptr;
+        constexpr int kBase[5] = {0, 0, 40, 54, 58};
+        cand.rating = kBase[m_n] + (grouped > 0 ? 3 : !box && !mixed ? 0 : box && mixed ? 2 : 1);
+        cand.eliminations = total;
+        if (m_found && !Better(cand, m_best))
+            return;
+        m_found = true;
+        m_best = cand;
+        Step& s = m_bestStep;
+        BeginStep(s, m_n == 2 ? Technique::TurbotFish
+                              : m_n == 3 ? Technique::StrongLinks3 : Technique::StrongLinks4,
+                  cand.rating);
+        s.digits = DigitBit(m_digit);
+        for (int i = 0; i < m_n; ++i)
+            AddUnit(s, m_links[q[i]].unit);
+        for (int w = 0; w + 1 < m_n; ++w)
+            AddUnit(s, shared[w]);
+        // The chain: start, then each joint's two cells, then the end.
+        s.chain.Push({static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(m_digit)});
+        for (int w = 0; w + 1 < m_n; ++w) {
+            s.chain.Push({static_cast<std::uint8_t>(End(q[w], 1 - u[w])),
+                          static_cast<std::uint8_t>(m_digit)});
+            s.chain.Push({static_cast<std::uint8_t>(End(q[w + 1], u[w + 1])),
+                          static_cast<std::uint8_t>(m_digit)});
+        }
+        s.chain.Push({static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(m_digit)});
+        s.chainLength = m_n;
+        for (int i = 0; i < m_n; ++i)
+            s.cells = s.cells | m_c.CellsAt(m_links[i].unit, m_c.Where(m_links[i].unit, m_digit));
+        out.WriteTo(s);
+    }
+
+    const Context& m_c;
+    const int m_n;
+    Step& m_step;
+    int m_kinds[4]{};
+    int m_digit = 0;
+    Link m_links[4];
+    Link m_form[kUnitCount][2];
+    int m_forms[kUnitCount]{};
+    CellSet m_places[kUnitCount];
+    int m_join[4][2][4][2]{};
+    bool m_found = false;
+    Rank m_best;
+    Step m_bestStep;
+};
+
+} // namespace
+
+bool FindStrongLinks(const Context& c, int links, Step& step) {
+    return Search(c, links, step).Run();
+}
+
+} // namespace karvelo::logic

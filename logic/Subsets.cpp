@@ -1,0 +1,126 @@
+// Naked and hidden subsets: n cells of a unit holding only n digits between them (naked), or n
+// digits of a unit with only n cells for them (hidden). The direct hidden pair and triplet count
+// only when the locked cells leave a hidden single for another digit of the unit.
+#include "Finders.h"
+
+namespace karvelo::logic {
+
+namespace {
+
+constexpr int kKindOrder[3] = {kBoxUnits, kColumnUnits, kRowUnits};
+
+// Calls f(u, digitSet, positions) for each unit u and set of `degree` digits, each with two or more
+// places in u, whose places together are `degree` cells; in the rater's order. Stops when f
+// returns true. Only units with more than `minEmpty` empty cells are searched.
+template <class F> bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, F f) {
+    for (const int first : kKindOrder)
+        for (int u = first; u < first + 9; ++u) {
+            if (c.empty[u] <= minEmpty)
+                continue;
+            const bool found = ForEachCombination(degree, 9, [&](unsigned digitBits) {
+                Mask positions = 0;
+                for (unsigned m = digitBits; m; m &= m - 1) {
+                    const Mask w = c.where[u][std::countr_zero(m)];
+                    if (DigitCount(w) < 2)
+                        return false;
+                    positions |= w;
+                }
+                if (DigitCount(positions) != degree)
+                    return false;
+                return f(u, static_cast<Mask>(digitBits), positions);
+            });
+            if (found)
+                return true;
+        }
+    return false;
+}
+
+constexpr Technique kNaked[5] = {{}, {}, Technique::NakedPair, Technique::NakedTriplet,
+                                 Technique::NakedQuad};
+constexpr int kNakedRating[5] = {0, 0, 30, 36, 50};
+constexpr Technique kHidden[5] = {{}, {}, Technique::HiddenPair, Technique::HiddenTriplet,
+                                  Technique::HiddenQuad};
+constexpr int kHiddenRating[5] = {0, 0, 34, 40, 54};
+
+} // namespace
+
+bool FindDirectHiddenSet(const Context& c, int degree, Step& step) {
+    return ForEachHiddenSet(c, degree, degree, [&](int u, Mask digits, Mask positions) {
+        // Another digit whose places, without the locked cells, come down to one.
+        for (int d = 1; d <= 9; ++d) {
+            if (digits & DigitBit(d))
+                continue;
+            const Mask w = c.Where(u, d);
+            if (DigitCount(w) < 2)
+                continue;
+            const Mask rest = static_cast<Mask>(w & ~positions);
+            if (DigitCount(rest) != 1)
+                continue;
+            BeginStep(step, degree == 2 ? Technique::DirectHiddenPair : Technique::DirectHiddenTriplet,
+                      degree == 2 ? 20 : 25);
+            AddUnit(step, u);
+            step.cells = c.CellsAt(u, positions);
+            step.digits = digits;
+            Place(step, kUnitCells[u][std::countr_zero(static_cast<unsigned>(rest))], d);
+            return true;
+        }
+        return false;
+    });
+}
+
+bool FindHiddenSet(const Context& c, int degree, Step& step) {
+    return ForEachHiddenSet(c, degree, 2 * degree, [&](int u, Mask digits, Mask positions) {
+        Eliminations out;
+        for (unsigned m = positions; m; m &= m - 1) {
+            const int k = kUnitCells[u][std::countr_zero(m)];
+            out.AddMask(k, static_cast<Mask>(c.Candidates(k) & ~digits));
+        }
+        if (!out.any)
+            return false;
+        BeginStep(step, kHidden[degree], kHiddenRating[degree]);
+        AddUnit(step, u);
+        step.cells = c.CellsAt(u, positions);
+        step.digits = digits;
+        out.WriteTo(step);
+        return true;
+    });
+}
+
+bool FindNakedSet(const Context& c, int degree, Step& step) {
+    for (const int first : kKindOrder)
+        for (int u = first; u < first + 9; ++u) {
+            if (c.empty[u] < 2 * degree)
+                continue;
+            const bool found = ForEachCombination(degree, 9, [&](unsigned cellBits) {
+                Mask digits = 0;
+                for (unsigned m = cellBits; m; m &= m - 1) {
+                    const Mask cand = c.Candidates(kUnitCells[u][std::countr_zero(m)]);
+                    if (DigitCount(cand) < 2)
+                        return false;
+                    digits |= cand;
+                }
+                if (DigitCount(digits) != degree)
+                    return false;
+                Eliminations out;
+                for (int i = 0; i < 9; ++i) {
+                    if (cellBits >> i & 1)
+                        continue;
+                    const int k = kUnitCells[u][i];
+                    out.AddMask(k, static_cast<Mask>(c.Candidates(k) & digits));
+                }
+                if (!out.any)
+                    return false;
+                BeginStep(step, kNaked[degree], kNakedRating[degree]);
+                AddUnit(step, u);
+                step.cells = c.CellsAt(u, static_cast<Mask>(cellBits));
+                step.digits = digits;
+                out.WriteTo(step);
+                return true;
+            });
+            if (found)
+                return true;
+        }
+    return false;
+}
+
+} // namespace karvelo::logic
