@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes with libFuzzer: builds the fuzz programs with clang into build-fuzz (every library of
 # ours carries the coverage instrumentation and the sanitizers), runs each target named (default:
-# all three) from its committed corpus for RUNS executions, then merges what it found back into
+# all of them) from its committed corpus for RUNS executions, then merges what it found back into
 # fuzz/corpus/<target>, minimised. Prints executions, coverage, corpus size and peak memory.
 #
-#   tools/fuzz.sh [--runs N] [engine] [cli] [file] [logic]      (default: 10000000 runs)
+#   tools/fuzz.sh [--runs N] [engine] [cli] [file] [logic] [save]     (default: 10000000 runs)
 #
 # AddressSanitizer keeps freed memory in quarantine to catch later use of it; every input's
 # copies and strings pass through it, and with its default size of 256 MB the resident memory
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(engine cli file logic)
+[ ${#targets[@]} -gt 0 ] || targets=(engine cli file logic save)
 
 bash "$here/tools/deps.sh" clang-14 libclang-rt-14-dev
 build="$here/build-fuzz"

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,8 +23,12 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
     // The program saves its game in the user's state folder: the tests' saves go to a folder of
-    // their own, gone when they end.
-    const QTemporaryDir state(QDir::tempPath() + QStringLiteral("/karvelo-state-XXXXXX"));
+    // their own, gone when they end; in memory where the system offers it, so that thousands of
+    // saves flushed to the disk do not slow the long runs.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                             ? QStringLiteral("/dev/shm")
+                             : QDir::tempPath();
+    const QTemporaryDir state(base + QStringLiteral("/karvelo-state-XXXXXX"));
     qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     QApplication application(argc, argv);
     qtbackend::Initialize();

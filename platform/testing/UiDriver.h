@@ -30,6 +30,9 @@ struct MessageBoxRecord {
     std::wstring caption;
     std::wstring text;
     friend bool operator==(const MessageBoxRecord&, const MessageBoxRecord&) = default;
+    friend void PrintTo(const MessageBoxRecord& box, std::ostream* os) {
+        *os << '"' << ToUtf8(box.caption) << ": " << ToUtf8(box.text) << '"';
+    }
 };
 
 // Keys a test presses; the last ones with Ctrl and Shift held.

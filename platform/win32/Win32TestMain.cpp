@@ -10,13 +10,20 @@
 namespace {
 
 // The program saves its game in %LOCALAPPDATA%\Karvelo: the tests' saves go to a folder of their
-// own under the temporary folder, emptied and removed when they end.
+// own, emptied and removed when they end. Under Wine that is in the host's memory (/dev/shm),
+// where thousands of saves flushed to the disk do not slow the long runs; else in the temporary
+// folder.
 class StateFolder {
 public:
     StateFolder() {
-        wchar_t temp[MAX_PATH + 1]{};
-        GetTempPathW(MAX_PATH, temp);
-        m_path = std::wstring(temp) + L"karvelo-state-" + std::to_wstring(GetCurrentProcessId());
+        std::wstring base = L"Z:\\dev\\shm\\";
+        const DWORD attributes = GetFileAttributesW(base.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            wchar_t temp[MAX_PATH + 1]{};
+            GetTempPathW(MAX_PATH, temp);
+            base = temp;
+        }
+        m_path = base + L"karvelo-state-" + std::to_wstring(GetCurrentProcessId());
         CreateDirectoryW(m_path.c_str(), nullptr);
         SetEnvironmentVariableW(L"LOCALAPPDATA", m_path.c_str());
     }

@@ -40,6 +40,12 @@ TEST_F(AccessibleNameTest, CellsTellTheirPlaceAndWhatTheyHold) {
         ui.PressKey(Cell(0, 0), Key::Backspace);
         EXPECT_EQ(ui.Accessible(Cell(0, 0)).description, L"空格");
         expectCellsAnnounced("after typing");
+        ui.ChooseMenuCommand(ID_MENU_UNDO);
+        EXPECT_EQ(ui.Accessible(Cell(0, 0)).description, L"已填 2");
+        ui.ChooseMenuCommand(ID_MENU_UNDO);
+        EXPECT_EQ(ui.Accessible(Cell(0, 1)).description, L"空格");
+        ui.ChooseMenuCommand(ID_MENU_REDO);
+        expectCellsAnnounced("after undo and redo");
 
         ui.Click(IDC_BTN_ANSWER);
         EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{{L"提示", L"当前题目解的个数为 1"}}));

@@ -20,7 +20,7 @@ import subprocess
 import sys
 import time
 
-from desktop_session import Failure, Session, start_desktop, wait_for
+from desktop import Failure, Session, program_env, start_desktop, wait_for
 
 # The import dialog's sample. Rows 1 and 5 (from 1), as the arrow keys meet them:
 #   row 1: . . . . . 5 . 4 8      column 1, top down: . 5 8 6 . . . 4 .
@@ -133,9 +133,7 @@ def main():
         start_desktop(session)
         start_speech(session, home)
         session.start(["openbox", "--sm-disable"])
-        env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1")
-        session.start([program], env=env)
+        session.start([program], env=program_env(session))
         xdotool(session, "search", "--sync", "--name", "^Sudoku$")
         time.sleep(1)
         import_sample(session)

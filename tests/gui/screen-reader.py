@@ -11,12 +11,12 @@ presses the right arrow key as a real key event and reads where the focus went. 
 started is ended by its id. Exit status 0 when everything reads as it should.
 """
 
-import os
 import re
 import subprocess
 import sys
 
-from desktop_session import Failure, Session, start_desktop, wait_for
+from desktop import Failure, Session, connect_atspi, controls, focused, program_env, \
+    start_desktop, text_of, wait_for, window_of
 
 
 def main():
@@ -27,16 +27,9 @@ def main():
     session = Session()
     try:
         start_desktop(session)
-        env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1")
-        process = session.start([program], env=env)
+        process = session.start([program], env=program_env(session))
         # This process reads the tree through the same buses.
-        os.environ.update({k: session.env[k] for k in
-                           ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-        Atspi.init()
+        Atspi = connect_atspi(session)
         read(Atspi, session, process)
         return 0
     except Failure as failure:
@@ -44,52 +37,6 @@ def main():
         return 1
     finally:
         session.end()
-
-
-def children(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        yield from walk(child)
-
-
-def text_of(Atspi, node):
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
-
-
-def window_of(Atspi, pid):
-    desktop = Atspi.get_desktop(0)
-    for app in children(desktop):
-        if app.get_process_id() == pid:
-            for window in children(app):
-                if window.get_name() == "Sudoku":
-                    return window
-    return None
-
-
-CELL = re.compile(r"第([1-9])行第([1-9])列")
-
-
-def controls(Atspi, window):
-    """The window's cells by (row, column) and its other controls by name."""
-    cells, named = {}, {}
-    for node in walk(window):
-        name = node.get_name()
-        match = CELL.fullmatch(name)
-        if match:
-            key = (int(match.group(1)), int(match.group(2)))
-            if key in cells:
-                raise Failure(f"two cells are named {name}")
-            cells[key] = node
-        elif name:
-            named.setdefault(name, node)
-    return cells, named
 
 
 def read(Atspi, session, process):
@@ -135,10 +82,6 @@ def read(Atspi, session, process):
         print(f"  {name}  {description}  {value!r}")
 
     check_arrow_key(Atspi, session, cells)
-
-
-def focused(Atspi, node):
-    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
 
 
 def check_arrow_key(Atspi, session, cells):

@@ -1,6 +1,8 @@
-"""A private, headless desktop session for reading the program as screen readers do: a virtual
-display, a session bus, the accessibility bus and its registry, each started here and ended by its
-process id."""
+"""A private, headless desktop for driving the real program as a screen reader does: a virtual
+display, a session bus, the accessibility bus and its registry, each process ended by its id; and
+the few ways into the program's window through the accessibility bus (AT-SPI) that the scripts
+beside this one share.
+"""
 
 import os
 import re
@@ -102,3 +104,70 @@ def start_desktop(session):
     session.start(["/usr/libexec/at-spi2-registryd"])
     wait_for("the accessibility registry",
              lambda: session.has_owner(f"--bus={a11y_bus}", "org.a11y.atspi.Registry"))
+
+
+def program_env(session, **extra):
+    """The environment the program runs in on this desktop, readable through AT-SPI."""
+    return dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                QT_ACCESSIBILITY="1", **extra)
+
+
+def connect_atspi(session):
+    """AT-SPI in this process, on the desktop's buses."""
+    os.environ.update({k: session.env[k] for k in
+                       ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    Atspi.init()
+    return Atspi
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def text_of(Atspi, node):
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def window_of(Atspi, pid):
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        if app.get_process_id() == pid:
+            for window in children(app):
+                if window.get_name() == "Sudoku":
+                    return window
+    return None
+
+
+CELL = re.compile(r"第([1-9])行第([1-9])列")
+
+
+def controls(Atspi, window):
+    """The window's cells by (row, column) and its other controls by name."""
+    cells, named = {}, {}
+    for node in walk(window):
+        name = node.get_name()
+        match = CELL.fullmatch(name)
+        if match:
+            key = (int(match.group(1)), int(match.group(2)))
+            if key in cells:
+                raise Failure(f"two cells are named {name}")
+            cells[key] = node
+        elif name:
+            named.setdefault(name, node)
+    return cells, named
+
+
+def focused(Atspi, node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
