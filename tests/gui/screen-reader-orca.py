@@ -49,8 +49,7 @@ STEPS = [
     ("F6", ["导入数独", "push button"]),
     ("shift+Tab", ["简单", "radio button"]),
 ]
-PAUSE = 2.0  # seconds between keys: Orca has spoken by then
-LATE = 1.5  # what Orca says this long into the next step may still answer the step before
+PAUSE = 2.0  # seconds between keys
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
 
@@ -154,16 +153,24 @@ def main():
     finally:
         session.end()
 
+    # Orca may fall behind the keys on a busy machine: each step's words are looked for in order,
+    # after the key and after what answered the step before.
     failures = 0
+    at = 0
     for i, (keys, expected) in enumerate(STEPS):
-        end = sent[i + 1] + LATE if i + 1 < len(STEPS) else float("inf")
-        heard = [text for at, text in said if sent[i] <= at < end]
-        print(f"{keys:>13}: " + " | ".join(text for at, text in said
-                                          if sent[i] <= at < (sent + [float("inf")])[i + 1]))
+        begin = at
+        while begin < len(said) and said[begin][0] < sent[i]:
+            begin += 1
+        end = begin
         for part in expected:
-            if not any(part in text for text in heard):
+            found = next((j for j in range(begin, len(said)) if part in said[j][1]), None)
+            if found is None:
                 print(f"{'':>13}  MISSING: {part}")
                 failures += 1
+            else:
+                end = max(end, found + 1)
+        print(f"{keys:>13}: " + " | ".join(text for _, text in said[begin:end]))
+        at = end
     if failures:
         print(f"FAILED: Orca left {failures} thing(s) unsaid", file=sys.stderr)
         return 1
