@@ -17,6 +17,7 @@ TEST_F(PlayMenuTest, ShowsEachCommandWithItsShortcut) {
         {ID_MENU_NOTE_MODE, L"笔记模式\tCtrl+N"}, {ID_MENU_FILL_NOTES, L"填入候选数\tCtrl+Shift+N"},
         {ID_MENU_HINT, L"提示一步\tCtrl+H"},      {ID_MENU_RATE, L"难度评估\tCtrl+R"},
         {ID_MENU_RESUME, L"继续上一局\tCtrl+L"},  {ID_MENU_EXPORT, L"导出题目\u2026\tCtrl+E"},
+        {ID_GRID_ENTER, L"进入格子\tF6"},
     };
     RunMain([&](CKarveloDlg&) {
         for (const auto& [id, text] : items) {

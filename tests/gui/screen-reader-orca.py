@@ -49,7 +49,7 @@ STEPS = [
     ("F6", ["导入数独", "push button"]),
     ("shift+Tab", ["简单", "radio button"]),
 ]
-PAUSE = 2.0  # seconds between keys
+PAUSE = 2.5  # seconds between keys
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
 
@@ -79,14 +79,14 @@ def import_sample(session):
     xdotool(session, "key", "Return")
     wait_for("the import dialog", lambda: subprocess.run(
         ["xdotool", "search", "--name", "^导入Sudoku$"], env=session.env,
-        capture_output=True).returncode == 0, 10)
+        capture_output=True).returncode == 0)
     time.sleep(0.5)
     xdotool(session, "key", "shift+Tab")  # round to the text box
     xdotool(session, "type", "--delay", "5", SAMPLE)
     xdotool(session, "key", "Tab", "Return")  # 确定
     wait_for("the import dialog to close", lambda: subprocess.run(
         ["xdotool", "search", "--name", "^导入Sudoku$"], env=session.env,
-        capture_output=True).returncode != 0, 10)
+        capture_output=True).returncode != 0)
 
 
 def stop_orca(session, orca):
@@ -133,12 +133,13 @@ def main():
         start_speech(session, home)
         session.start(["openbox", "--sm-disable"])
         session.start([program], env=program_env(session))
-        xdotool(session, "search", "--sync", "--name", "^Sudoku$")
-        time.sleep(1)
+        # The window, active and given time to settle on a busy machine.
+        xdotool(session, "search", "--sync", "--name", "^Sudoku$", "windowactivate", "--sync")
+        time.sleep(3)
         import_sample(session)
 
         orca = session.start(["orca", "-u", os.path.join(home, "orca"), "--debug-file", log])
-        time.sleep(5)  # Orca reads the desktop and speaks "Screen reader on."
+        time.sleep(8)  # Orca reads the desktop and speaks "Screen reader on."
         sent = []
         for keys, _ in STEPS:
             sent.append(seconds_of_day(time.time()))
