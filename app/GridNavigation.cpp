@@ -31,6 +31,7 @@ void CKarveloDlg::MoveFocusFromCell(int k, int rowStep, int columnStep) {
         // what it named once it no longer has the focus, so that nothing is said of it.
         const int left = m_passageCell;
         m_passageCell = target;
+        m_passageText = text.Str();
         m_passedGivens = std::move(passed);
         DescribeCell(target);
         GotoDlgCtrl(cell);

@@ -17,6 +17,11 @@ std::wstring TextOf(const CWnd& dialog, int id) {
 } // namespace
 
 void CKarveloDlg::DescribeCell(int k) {
+    // Once the player changes the cell an arrow key reached, the way there is behind.
+    if (k == m_passageCell && TextOf(*this, IDC_CELL_FIRST + k) != m_passageText) {
+        m_passageCell = -1;
+        m_passedGivens.clear();
+    }
     GetDlgItem(IDC_CELL_FIRST + k)->SetAccessibleDescription(CellDescription(k));
 }
 

@@ -54,8 +54,10 @@ private:
     // The cell that had the keyboard focus last (-1: none yet) and the control F6 goes back to.
     int m_lastCell = -1;
     int m_beforeGrid = IDC_BTN_CREATE;
-    // The cell an arrow key reached over givens, and their digits, while it has the focus.
+    // The cell an arrow key reached over givens, what it showed then, and the givens' digits:
+    // named while it has the focus and holds the same.
     int m_passageCell = -1;
+    std::wstring m_passageText;
     std::vector<std::wstring> m_passedGivens;
 
     // --- play (Play.cpp): the player's entries and notes, and their history -----------------

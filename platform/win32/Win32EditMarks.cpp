@@ -8,6 +8,9 @@
 namespace {
 
 constexpr UINT_PTR kMarksSubclass = 0x4B4D;
+// The window property that holds an edit's marks while its subclass lives (mingw-w64's import
+// library has no GetWindowSubclass to find them by).
+constexpr wchar_t kMarksProperty[] = L"karvelo.marks";
 
 void DrawMarks(HWND edit, HDC dc, const std::wstring& marks) {
     RECT client{};
@@ -70,6 +73,7 @@ LRESULT CALLBACK MarksProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_NCDESTROY:
         RemoveWindowSubclass(edit, &MarksProc, kMarksSubclass);
+        RemovePropW(edit, kMarksProperty);
         delete marks;
         return DefSubclassProc(edit, message, wParam, lParam);
     default:
@@ -90,17 +94,17 @@ BOOL CWnd::SetEditMarks(std::wstring_view marks) {
     if (m_hWnd == nullptr || !IsSingleLineEdit(m_hWnd)) {
         return FALSE;
     }
-    DWORD_PTR data = 0;
-    if (!GetWindowSubclass(m_hWnd, &MarksProc, kMarksSubclass, &data)) {
-        auto* kept = new std::wstring;
+    auto* kept = static_cast<std::wstring*>(GetPropW(m_hWnd, kMarksProperty));
+    if (kept == nullptr) {
+        kept = new std::wstring;
         if (!SetWindowSubclass(m_hWnd, &MarksProc, kMarksSubclass,
-                               reinterpret_cast<DWORD_PTR>(kept))) {
+                               reinterpret_cast<DWORD_PTR>(kept)) ||
+            !SetPropW(m_hWnd, kMarksProperty, kept)) {
+            RemoveWindowSubclass(m_hWnd, &MarksProc, kMarksSubclass);
             delete kept;
             return FALSE;
         }
-        data = reinterpret_cast<DWORD_PTR>(kept);
     }
-    auto* kept = reinterpret_cast<std::wstring*>(data);
     if (*kept != marks) {
         kept->assign(marks);
         InvalidateRect(m_hWnd, nullptr, TRUE);

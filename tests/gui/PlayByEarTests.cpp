@@ -69,6 +69,9 @@ TEST_F(PlayByEarTest, ArrowKeysNameTheGivensTheyPassAndBeepAtTheEdge) {
         ASSERT_TRUE(ui.HasFocus(Cell(4, 2)));
         EXPECT_EQ(ui.Accessible(Cell(4, 2)).description, L"空格，经过 8");
         EXPECT_EQ(ui.Accessible(Cell(4, 0)).description, L"空格") << "the cell left";
+        ui.TypeKeys(Cell(4, 2), L"3");
+        EXPECT_EQ(ui.Accessible(Cell(4, 2)).description, L"已填 3") << "changed, the way is behind";
+        ui.PressKey(Cell(4, 2), Key::Backspace);
 
         ui.PressDialogKey(Key::Right);
         ui.PressDialogKey(Key::Right);
