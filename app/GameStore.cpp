@@ -107,8 +107,8 @@ bool CKarveloDlg::LoadSavedGame(SavedGame& game) {
     bool opened = file.Open(path) != FALSE;
     if (opened) {
         // One byte past the largest save tells a file too large to be one.
-        for (int c = file.GetByte();
-             c >= 0 && bytes.size() <= karvelo::play::kMaxSavedGameSize; c = file.GetByte()) {
+        for (int c = file.GetByte(); c >= 0 && bytes.size() <= karvelo::play::kMaxSavedGameSize;
+             c = file.GetByte()) {
             bytes += static_cast<char>(c);
         }
         file.Close();
@@ -147,8 +147,7 @@ void CKarveloDlg::ShowSavedGame(const SavedGame& game) {
     std::memcpy(m_board.m_solution, game.solution.data(), sizeof m_board.m_solution);
     m_board.m_state = game.state;
     m_board.m_solutionCount = game.solutionCount;
-    m_board.m_blankCount =
-        static_cast<int>(std::count(game.puzzle.begin(), game.puzzle.end(), 0));
+    m_board.m_blankCount = static_cast<int>(std::count(game.puzzle.begin(), game.puzzle.end(), 0));
     m_board.m_entropy = game.entropy;
 
     for (int level = 1; level <= 3; ++level) {

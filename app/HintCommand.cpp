@@ -2,8 +2,8 @@
 // entry comes first: the hint names it instead. The hint changes nothing; the player fills in.
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
 #include "Explain.h"
+#include "ResourceText.h"
 #include "Solver.h"
 
 namespace logic = karvelo::logic;
@@ -15,8 +15,7 @@ void CKarveloDlg::OnMenuHint() {
     }
     const std::array<int, 81>* solution = UniqueSolution();
     if (solution == nullptr) {
-        MessageBox(ResourceText(IDS_HINT_NOT_UNIQUE), ResourceText(IDS_CAPTION_INFORMATION),
-                   MB_OK);
+        MessageBox(ResourceText(IDS_HINT_NOT_UNIQUE), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
         return;
     }
     const auto focusCell = [this](int k) {
@@ -42,8 +41,7 @@ void CKarveloDlg::OnMenuHint() {
         complete = complete && cells[k] != 0;
     }
     if (complete) {
-        MessageBox(ResourceText(IDS_HINT_ALL_FILLED), ResourceText(IDS_CAPTION_INFORMATION),
-                   MB_OK);
+        MessageBox(ResourceText(IDS_HINT_ALL_FILLED), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
         return;
     }
 
@@ -58,7 +56,6 @@ void CKarveloDlg::OnMenuHint() {
     } else if (!step.eliminations.Empty()) {
         focusCell(step.eliminations.items[0].cell);
     }
-    const std::wstring explanation =
-        FromUtf8(logic::ExplainStep(step, logic::Language::Chinese));
+    const std::wstring explanation = FromUtf8(logic::ExplainStep(step, logic::Language::Chinese));
     MessageBox(explanation.c_str(), ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
 }

@@ -17,7 +17,6 @@
 #define KARVELO_HELP_HOST "karvelo.example.org"
 #endif
 
-
 // m_board zeroes itself as it is constructed: no puzzle yet.
 CKarveloDlg::CKarveloDlg(CWnd* parent) : CDialogEx(IDD_MAIN_DIALOG, parent) {
     m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr;
@@ -408,9 +407,8 @@ void CKarveloDlg::CheckCellEntry(int k) {
         if (const auto fault = karvelo::ScanUnits(m_board.m_puzzle, karvelo::Blanks::Skip);
             fault && m_quietWrites == 0) {
             const wchar_t* conflict = fault->kind == karvelo::UnitKind::Row ? L"同行有冲突"
-                                      : fault->kind == karvelo::UnitKind::Column
-                                          ? L"同列有冲突"
-                                          : L"子网格有冲突";
+                                      : fault->kind == karvelo::UnitKind::Column ? L"同列有冲突"
+                                                                                 : L"子网格有冲突";
             MessageBox(conflict, ResourceText(IDS_CAPTION_WARNING), MB_OK);
         }
         m_board.m_puzzle[row][column] = saved;

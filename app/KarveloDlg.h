@@ -128,7 +128,7 @@ private:
         std::array<int, 81> solution{};
     };
     Answer m_answer;
-    bool m_saveChecked = false;   // the save found at start-up was read or kept aside
+    bool m_saveChecked = false; // the save found at start-up was read or kept aside
     bool m_saveFailReported = false;
 
 public:
@@ -154,15 +154,15 @@ public:
     void OnBnClickedImport();
 
     // Play: each command in a file of its own.
-    void OnMenuUndo();      // UndoCommand.cpp
-    void OnMenuRedo();      // UndoCommand.cpp
-    void OnMenuNoteMode();  // NotesCommand.cpp
-    void OnMenuFillNotes(); // NotesCommand.cpp
+    void OnMenuUndo();       // UndoCommand.cpp
+    void OnMenuRedo();       // UndoCommand.cpp
+    void OnMenuNoteMode();   // NotesCommand.cpp
+    void OnMenuFillNotes();  // NotesCommand.cpp
     void OnNoteKey(UINT id); // NotesCommand.cpp: Ctrl+1 to Ctrl+9
-    void OnMenuHint();      // HintCommand.cpp
-    void OnMenuRate();      // RatingCommand.cpp
-    void OnMenuResume();    // ResumeCommand.cpp
-    void OnMenuExport();    // ExportCommand.cpp
+    void OnMenuHint();       // HintCommand.cpp
+    void OnMenuRate();       // RatingCommand.cpp
+    void OnMenuResume();     // ResumeCommand.cpp
+    void OnMenuExport();     // ExportCommand.cpp
 
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.

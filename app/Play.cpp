@@ -133,8 +133,8 @@ void CKarveloDlg::ReplayMove(const Move& move, bool forward) {
 
 BOOL CKarveloDlg::TakeNoteKey(const MSG* msg) {
     int digit = 0;
-    if (msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) >= 0 &&
-        GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+    if (msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0) {
         if (msg->wParam >= '1' && msg->wParam <= '9') {
             digit = static_cast<int>(msg->wParam - '0');
         } else if (msg->wParam >= VK_NUMPAD0 + 1 && msg->wParam <= VK_NUMPAD0 + 9) {

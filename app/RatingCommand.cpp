@@ -2,8 +2,8 @@
 // technique and the number of steps the logical solver takes from the givens.
 #include "KarveloDlg.h"
 
-#include "ResourceText.h"
 #include "Explain.h"
+#include "ResourceText.h"
 #include "Solver.h"
 
 namespace logic = karvelo::logic;

@@ -75,8 +75,7 @@ bool ReadInt(std::string_view text, int low, int high, int& value) {
     }
     int parsed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || parsed < low ||
-        parsed > high) {
+    if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high) {
         return false;
     }
     value = parsed;

@@ -98,9 +98,9 @@ public:
             }
             const auto* range = std::get_if<typename MessageEntry<T>::CommandRange>(&entry.handler);
             if (message == WM_COMMAND &&
-                (entry.code != HiWord(wParam) ||
-                 (range == nullptr && entry.id != LoWord(wParam)) ||
-                 (range != nullptr && (LoWord(wParam) < entry.id || LoWord(wParam) > entry.lastId)))) {
+                (entry.code != HiWord(wParam) || (range == nullptr && entry.id != LoWord(wParam)) ||
+                 (range != nullptr &&
+                  (LoWord(wParam) < entry.id || LoWord(wParam) > entry.lastId)))) {
                 continue;
             }
             // The map is reached only through T's GetMessageMap, so target is a T.

@@ -2,9 +2,9 @@
 // each: the module's resources, the program's windows by handle, and what the test driver reads
 // of them. CWnd, CMenu and CDialog are in Win32Wnd.cpp, an edit's pencil marks in
 // Win32EditMarks.cpp, CDC, CBitmap and CFont in Win32Gdi.cpp, CFileDialog in Win32FileDialog.cpp,
-// the accelerator tables with the keyboard in Win32Keyboard.cpp. The open dialogs, the owner of a modal window and the tests'
-// dialog and browser hooks are the shared ones of platform/common/Backend.h. Nothing outside
-// platform/win32/ includes this header.
+// the accelerator tables with the keyboard in Win32Keyboard.cpp. The open dialogs, the owner of a
+// modal window and the tests' dialog and browser hooks are the shared ones of
+// platform/common/Backend.h. Nothing outside platform/win32/ includes this header.
 #pragma once
 
 #include "platform/Afx.h"

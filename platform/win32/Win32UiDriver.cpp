@@ -501,8 +501,8 @@ public:
             return std::nullopt;
         }
         HMENU bar = GetMenu(dialog);
-        const UINT state = bar != nullptr ? GetMenuState(bar, commandId, MF_BYCOMMAND)
-                                          : static_cast<UINT>(-1);
+        const UINT state =
+            bar != nullptr ? GetMenuState(bar, commandId, MF_BYCOMMAND) : static_cast<UINT>(-1);
         if (state == static_cast<UINT>(-1)) {
             return std::nullopt;
         }

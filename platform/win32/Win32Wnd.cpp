@@ -385,8 +385,7 @@ UINT CMenu::CheckMenuItem(UINT id, UINT check) {
 
 UINT CMenu::EnableMenuItem(UINT id, UINT enable) {
     const UINT before = ::GetMenuState(m_hMenu, id, MF_BYCOMMAND);
-    if (::EnableMenuItem(m_hMenu, id, (enable & (MF_GRAYED | MF_DISABLED)) | MF_BYCOMMAND) ==
-        -1) {
+    if (::EnableMenuItem(m_hMenu, id, (enable & (MF_GRAYED | MF_DISABLED)) | MF_BYCOMMAND) == -1) {
         return static_cast<UINT>(-1);
     }
     return (before & (MF_GRAYED | MF_DISABLED)) != 0 ? MF_GRAYED : MF_ENABLED;

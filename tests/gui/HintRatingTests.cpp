@@ -52,9 +52,8 @@ TEST_F(HintTest, OnACorrectGridExplainsTheNextStepAndFocusesItsCell) {
         EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{{L"提示", L"所有空格都已正确填好"}}));
     });
     // The step names its technique in Chinese, and says why in one sentence.
-    EXPECT_NE(explanation.find(FromUtf8(logic::TechniqueName(step.technique,
-                                                              logic::Language::Chinese)) +
-                               L"："),
+    EXPECT_NE(explanation.find(
+                  FromUtf8(logic::TechniqueName(step.technique, logic::Language::Chinese)) + L"："),
               std::wstring::npos)
         << ToUtf8(explanation);
 }
@@ -86,9 +85,9 @@ TEST_F(HintTest, APuzzleWithoutExactlyOneSolutionGetsNoHintAndNoRating) {
         ImportTyped(kManySolutions);
         ui.ChooseMenuCommand(ID_MENU_HINT);
         ui.PressShortcut(IDC_BTN_IMPORT, 'R', UiDriver::kCtrl);
-        EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{
-                               {L"提示", L"当前题目没有唯一解，无法提示下一步"},
-                               {L"提示", L"当前题目没有唯一解，无法评估难度"}}));
+        EXPECT_EQ(Boxes(),
+                  (std::vector<MessageBoxRecord>{{L"提示", L"当前题目没有唯一解，无法提示下一步"},
+                                                 {L"提示", L"当前题目没有唯一解，无法评估难度"}}));
     });
 }
 
@@ -97,9 +96,10 @@ TEST_F(RatingTest, ReportsTheRatingTheHardestTechniqueAndTheSteps) {
     const logic::Rating rating = logic::RatePuzzle(givens.data());
     ASSERT_TRUE(rating.solved);
     const std::wstring expected =
-        L"难度 " + std::to_wstring(rating.rating / 10) + L"." + std::to_wstring(rating.rating % 10) +
-        L"（最难一步：" + FromUtf8(logic::TechniqueName(rating.hardest, logic::Language::Chinese)) +
-        L"），共 " + std::to_wstring(rating.steps) + L" 步";
+        L"难度 " + std::to_wstring(rating.rating / 10) + L"." +
+        std::to_wstring(rating.rating % 10) + L"（最难一步：" +
+        FromUtf8(logic::TechniqueName(rating.hardest, logic::Language::Chinese)) + L"），共 " +
+        std::to_wstring(rating.steps) + L" 步";
     RunMain([&](CKarveloDlg&) {
         ImportTyped(kSample);
         ui.TypeKeys(Cell(0, 0), std::to_wstring(WrongDigit(0)));

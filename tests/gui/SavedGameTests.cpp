@@ -118,8 +118,7 @@ struct DamagedSave {
 const DamagedSave kDamagedSaves[] = {
     {"Empty", [](std::string) { return std::string(); }},
     {"Truncated", [](std::string save) { return save.substr(0, save.size() / 2); }},
-    {"OtherVersion",
-     [](std::string save) { return save.replace(save.find(" 1\n"), 3, " 2\n"); }},
+    {"OtherVersion", [](std::string save) { return save.replace(save.find(" 1\n"), 3, " 2\n"); }},
     {"NoteOutOfRange",
      [](std::string save) { return save.replace(save.find("notes ") + 6, 3, "fff"); }},
     {"DigitNotADigit",
@@ -193,8 +192,9 @@ TEST_F(SavedGameTest, AFolderThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
             const std::vector<MessageBoxRecord> boxes = Boxes();
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].caption, L"警告");
-            EXPECT_EQ(boxes[0].text, L"无法在 " + AfxGetStateFolder().Str() +
-                                         L" 保存当前这一局。可以继续游戏，但关闭程序后将无法继续这一局。");
+            EXPECT_EQ(boxes[0].text,
+                      L"无法在 " + AfxGetStateFolder().Str() +
+                          L" 保存当前这一局。可以继续游戏，但关闭程序后将无法继续这一局。");
             ImportTyped(kSample);
             ui.TypeKeys(Cell(0, 0), L"3");
             EXPECT_EQ(ui.Text(Cell(0, 0)), L"3");

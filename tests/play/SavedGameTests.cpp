@@ -118,7 +118,8 @@ const Damage kDamages[] = {
          return Rechecked(Replace(s, "level 2\nstate 1\n", "state 1\nlevel 2\n"));
      },
      SaveFault::Malformed},
-    {"LevelOutOfRange", [](const std::string& s) { return Rechecked(Replace(s, "level 2", "level 4")); },
+    {"LevelOutOfRange",
+     [](const std::string& s) { return Rechecked(Replace(s, "level 2", "level 4")); },
      SaveFault::Malformed},
     {"NoteOutOfRange",
      [](const std::string& s) { return Rechecked(Replace(s, "notes 000", "notes 200")); },
@@ -126,13 +127,14 @@ const Damage kDamages[] = {
     {"DigitNotADigit",
      [](const std::string& s) { return Rechecked(Replace(s, "entries 3", "entries a")); },
      SaveFault::Malformed},
-    {"CarriageReturns",
-     [](const std::string& s) { return Replace(s, "state 1\n", "state 1\r\n"); },
+    {"CarriageReturns", [](const std::string& s) { return Replace(s, "state 1\n", "state 1\r\n"); },
      SaveFault::Malformed},
     // Well formed, with a matching check line, and still impossible.
     // The given 4 of row 1, column 8 becomes a 2, which repeats no other given.
     {"GivenChanged",
-     [](const std::string& s) { return Rechecked(Replace(s, "puzzle 00000504", "puzzle 00000502")); },
+     [](const std::string& s) {
+         return Rechecked(Replace(s, "puzzle 00000504", "puzzle 00000502"));
+     },
      SaveFault::Inconsistent},
     {"GivenRepeated",
      [](const std::string& s) { return Rechecked(Replace(s, "puzzle 000005", "puzzle 500005")); },
