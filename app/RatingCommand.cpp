@@ -22,7 +22,13 @@ void CKarveloDlg::OnMenuRate() {
     const std::wstring hardest =
         FromUtf8(logic::TechniqueName(rating.hardest, logic::Language::Chinese));
     CString message;
-    message.Format(ResourceText(IDS_RATING), rating.rating / 10, rating.rating % 10,
-                   hardest.c_str(), rating.steps);
+    if (rating.solved) {
+        message.Format(ResourceText(IDS_RATING), rating.rating / 10, rating.rating % 10,
+                       hardest.c_str(), rating.steps);
+    } else {
+        // Stuck: the scale's rating for that, without a hardest step that would mislead.
+        message.Format(ResourceText(IDS_RATING_STUCK), rating.rating / 10, rating.rating % 10,
+                       rating.steps);
+    }
     MessageBox(message, ResourceText(IDS_CAPTION_INFORMATION), MB_OK);
 }

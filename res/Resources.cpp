@@ -224,8 +224,8 @@ constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+1 to Ctrl+9 (on the main keys or the
-// keypad) toggle that note of the focused cell. None of these keys is one an edit reads while
-// a shortcut takes it first: Ctrl+M would be Enter. F6 goes into the grid and back out;
+// keypad) toggle that note of the focused cell. Note mode is Ctrl+N: an edit reads Ctrl+M as
+// Enter, so it would be no shortcut of its own. F6 goes into the grid and back out;
 // Ctrl+Shift+R, C, B and I have screen readers read the row, column or box of the cell, or the
 // read-outs.
 constexpr auto kMainAccelerators = [] {
@@ -296,6 +296,8 @@ const StringEntry kStrings[] = {
     // The rating: whole and tenth of the rating, the hardest technique, the number of steps.
     {IDS_RATING, L"难度 %d.%d（最难一步：%ls），共 %d 步"},
     {IDS_RATING_NOT_UNIQUE, L"当前题目没有唯一解，无法评估难度"},
+    // The techniques got stuck: the rating the scale gives then, and the steps they found.
+    {IDS_RATING_STUCK, L"难度 %d.%d（现有的技巧只能推出 %d 步，之后无法继续）"},
     // The saved game: the name the damaged save was kept under; the folder that failed.
     {IDS_SAVE_DAMAGED, L"上一局的存档已损坏，无法继续。它已改名为 %ls 保留。"},
     {IDS_SAVE_DAMAGED_KEPT, L"上一局的存档 %ls 已损坏，无法继续。"},

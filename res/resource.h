@@ -89,6 +89,7 @@
 #define IDS_EXPORT_FAILED 214
 #define IDS_EXPORT_FILTER 215
 #define IDS_SAVE_DAMAGED_KEPT 216
+#define IDS_RATING_STUCK 217
 
 // Texts for screen readers: the cells, the arrow keys, the reading keys (string table).
 #define IDS_CELL_ENTERED 230

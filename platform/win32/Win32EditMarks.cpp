@@ -3,14 +3,18 @@
 #include "Win32Backend.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
 
 constexpr UINT_PTR kMarksSubclass = 0x4B4D;
-// The window property that holds an edit's marks while its subclass lives (mingw-w64's import
-// library has no GetWindowSubclass to find them by).
-constexpr wchar_t kMarksProperty[] = L"karvelo.marks";
+
+// The marks of each edit that has any, while it exists.
+std::map<HWND, std::wstring>& Marks() {
+    static std::map<HWND, std::wstring> marks;
+    return marks;
+}
 
 void DrawMarks(HWND edit, HDC dc, const std::wstring& marks) {
     RECT client{};
@@ -52,19 +56,19 @@ void DrawMarks(HWND edit, HDC dc, const std::wstring& marks) {
 }
 
 LRESULT CALLBACK MarksProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR data) {
-    auto* marks = reinterpret_cast<std::wstring*>(data);
+                           DWORD_PTR) {
     switch (message) {
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
-        if (!marks->empty() && GetWindowTextLengthW(edit) == 0) {
+        const auto found = Marks().find(edit);
+        if (found != Marks().end() && !found->second.empty() && GetWindowTextLengthW(edit) == 0) {
             if (wParam != 0) { // a device context to paint into
-                DrawMarks(edit, reinterpret_cast<HDC>(wParam), *marks);
+                DrawMarks(edit, reinterpret_cast<HDC>(wParam), found->second);
             } else {
                 HideCaret(edit);
                 HDC dc = GetDC(edit);
-                DrawMarks(edit, dc, *marks);
+                DrawMarks(edit, dc, found->second);
                 ReleaseDC(edit, dc);
                 ShowCaret(edit);
             }
@@ -73,8 +77,7 @@ LRESULT CALLBACK MarksProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_NCDESTROY:
         RemoveWindowSubclass(edit, &MarksProc, kMarksSubclass);
-        RemovePropW(edit, kMarksProperty);
-        delete marks;
+        Marks().erase(edit);
         return DefSubclassProc(edit, message, wParam, lParam);
     default:
         return DefSubclassProc(edit, message, wParam, lParam);
@@ -94,20 +97,20 @@ BOOL CWnd::SetEditMarks(std::wstring_view marks) {
     if (m_hWnd == nullptr || !IsSingleLineEdit(m_hWnd)) {
         return FALSE;
     }
-    auto* kept = static_cast<std::wstring*>(GetPropW(m_hWnd, kMarksProperty));
-    if (kept == nullptr) {
-        kept = new std::wstring;
-        if (!SetWindowSubclass(m_hWnd, &MarksProc, kMarksSubclass,
-                               reinterpret_cast<DWORD_PTR>(kept)) ||
-            !SetPropW(m_hWnd, kMarksProperty, kept)) {
-            RemoveWindowSubclass(m_hWnd, &MarksProc, kMarksSubclass);
-            delete kept;
+    const auto found = Marks().find(m_hWnd);
+    if (found == Marks().end()) {
+        if (marks.empty()) {
+            return TRUE;
+        }
+        if (!SetWindowSubclass(m_hWnd, &MarksProc, kMarksSubclass, 0)) {
             return FALSE;
         }
+        Marks().emplace(m_hWnd, marks);
+    } else if (found->second != marks) {
+        found->second.assign(marks);
+    } else {
+        return TRUE;
     }
-    if (*kept != marks) {
-        kept->assign(marks);
-        InvalidateRect(m_hWnd, nullptr, TRUE);
-    }
+    InvalidateRect(m_hWnd, nullptr, TRUE);
     return TRUE;
 }

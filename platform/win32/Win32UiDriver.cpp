@@ -238,6 +238,51 @@ bool FindMenuCommand(HMENU menu, UINT commandId) {
     return false;
 }
 
+// A window as it draws itself into a picture (PrintWindow): its pixels row by row, 0xRRGGBB
+// each; none when it could not be drawn.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+Picture Capture(HWND window) {
+    Picture picture;
+    RECT r{};
+    if (!GetWindowRect(window, &r) || r.right <= r.left || r.bottom <= r.top) {
+        return picture;
+    }
+    picture.width = r.right - r.left;
+    picture.height = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        PrintWindow(window, memory, 0);
+        GdiFlush();
+        const auto* source = static_cast<const std::uint32_t*>(bits);
+        picture.pixels.assign(source,
+                              source + static_cast<std::size_t>(picture.width) * picture.height);
+        for (std::uint32_t& pixel : picture.pixels) {
+            pixel &= 0xFFFFFFu;
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
 // PNG with stored (uncompressed) deflate blocks.
 class PngWriter {
 public:
@@ -457,41 +502,7 @@ public:
     // Drawn by the control itself into a picture, as PrintWindow asks it to.
     std::vector<std::uint32_t> Pixels(int id) override {
         HWND control = Control(id);
-        RECT r{};
-        if (control == nullptr || !GetWindowRect(control, &r)) {
-            return {};
-        }
-        const int width = r.right - r.left, height = r.bottom - r.top;
-        std::vector<std::uint32_t> pixels;
-        if (width <= 0 || height <= 0) {
-            return pixels;
-        }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap != nullptr) {
-            HGDIOBJ old = SelectObject(memory, bitmap);
-            PrintWindow(control, memory, 0);
-            GdiFlush();
-            const auto* source = static_cast<const std::uint32_t*>(bits);
-            pixels.assign(source, source + static_cast<std::size_t>(width) * height);
-            for (std::uint32_t& pixel : pixels) {
-                pixel &= 0xFFFFFFu;
-            }
-            SelectObject(memory, old);
-            DeleteObject(bitmap);
-        }
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-        return pixels;
+        return control != nullptr ? Capture(control).pixels : std::vector<std::uint32_t>();
     }
 
     std::optional<MenuItemState> MenuItem(UINT commandId) override {
@@ -619,45 +630,18 @@ public:
 
     bool SaveScreenshot(const std::string& file) override {
         HWND dialog = ActiveDialogWindow();
-        if (dialog == nullptr) {
+        const Picture picture = dialog != nullptr ? Capture(dialog) : Picture{};
+        if (picture.pixels.empty()) {
             return false;
         }
-        RECT r{};
-        GetWindowRect(dialog, &r);
-        const int width = r.right - r.left, height = r.bottom - r.top;
-        if (width <= 0 || height <= 0) {
-            return false;
+        std::vector<std::uint8_t> rgb;
+        rgb.reserve(picture.pixels.size() * 3);
+        for (std::uint32_t pixel : picture.pixels) {
+            rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+            rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+            rgb.push_back(static_cast<std::uint8_t>(pixel));
         }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bool saved = false;
-        if (bitmap != nullptr) {
-            HGDIOBJ old = SelectObject(memory, bitmap);
-            PrintWindow(dialog, memory, 0);
-            GdiFlush();
-            std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-            const auto* pixels = static_cast<const std::uint8_t*>(bits);
-            for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-                rgb[i * 3] = pixels[i * 4 + 2];
-                rgb[i * 3 + 1] = pixels[i * 4 + 1];
-                rgb[i * 3 + 2] = pixels[i * 4];
-            }
-            saved = PngWriter::Write(file, width, height, rgb);
-            SelectObject(memory, old);
-            DeleteObject(bitmap);
-        }
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-        return saved;
+        return PngWriter::Write(file, picture.width, picture.height, rgb);
     }
 
     void CheckNothingLeft() override {

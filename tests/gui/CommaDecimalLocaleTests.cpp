@@ -48,11 +48,7 @@ TEST_F(CommaDecimalLocaleTest, ReadOutsAndFilesKeepTheCLocaleForm) {
         EXPECT_EQ(ui.Text(IDC_EDIT_ENTROPY),
                   FromUtf8(std::string_view(point, static_cast<std::size_t>(written.ptr - point))));
 
-        ui.OnNextDialog([&] {
-            ui.AnswerNextFileDialog(FromUtf8(file.string()));
-            ui.Click(IDC_BTN_FROM_FILE);
-        });
-        ui.Click(IDC_BTN_IMPORT);
+        ImportFromFile(FromUtf8(file.string()));
         EXPECT_EQ(PuzzleOf(dlg.m_board), DigitsOf(kSample));
     });
     EXPECT_TRUE(Boxes().empty());

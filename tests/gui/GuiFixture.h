@@ -89,6 +89,15 @@ protected:
         ui.Click(IDC_BTN_IMPORT);
     }
 
+    // Opens the import dialog and imports the file at `path` through its file dialog.
+    void ImportFromFile(const std::wstring& path) {
+        ui.OnNextDialog([&] {
+            ui.AnswerNextFileDialog(path);
+            ui.Click(IDC_BTN_FROM_FILE);
+        });
+        ui.Click(IDC_BTN_IMPORT);
+    }
+
     // The texts of the 81 cells, row by row, an empty cell as '.'.
     std::wstring CellTexts() {
         std::wstring out;

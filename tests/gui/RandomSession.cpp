@@ -1,5 +1,6 @@
 // A seeded random player on the real window: clicks on any control, digits, other characters,
-// pastes and deletions in any cell, the menu commands, the About and contact dialogs, and imports
+// pastes and deletions in any cell, the menu commands and the shortcuts of play (undo, redo,
+// notes, hint, rating, the saved game, export), the About and contact dialogs, and imports
 // of random texts and random files (binary, huge numbers, empty, missing) with the file dialog
 // answered at random. After every step the window must hold together: the givens on screen are
 // the board's puzzle, exactly the empty cells of a current puzzle are enabled, no dialog is left
@@ -424,12 +425,23 @@ private:
             m_ui.Paste(entryCell, text);
             return;
         }
-        if (roll < 44) {
+        if (roll < 40) {
             m_entry = true;
             const Key key = Pick({Key::Backspace, Key::Delete, Key::SelectAll});
             Doing("key " + std::to_string(static_cast<int>(key)) + " in " +
                   std::to_string(entryCell));
             m_ui.PressKey(entryCell, key);
+            return;
+        }
+        if (roll < 44) {
+            // Undo, redo and notes by their keys: none of them is the player's typing, so none
+            // may warn of a conflict.
+            const UINT key = Pick<UINT>({'Z', 'Z', 'Y', '1', '5', '9'});
+            const unsigned modifiers =
+                key == 'Z' && OneIn(3) ? UiDriver::kCtrl | UiDriver::kShift : UiDriver::kCtrl;
+            Doing("Ctrl" + std::string(modifiers & UiDriver::kShift ? "+Shift+" : "+") +
+                  static_cast<char>(key) + " in " + std::to_string(entryCell));
+            m_ui.PressShortcut(entryCell, key, modifiers);
             return;
         }
         if (roll < 74) {
@@ -448,11 +460,21 @@ private:
             return;
         }
         if (roll < 94) {
-            const UINT command = Pick<UINT>(
-                {ID_MENU_GENERATE, ID_MENU_ANSWER, ID_MENU_ABOUT, ID_MENU_CONTACT, ID_MENU_HELP});
+            UINT command = Pick<UINT>({ID_MENU_GENERATE, ID_MENU_ANSWER, ID_MENU_ABOUT,
+                                       ID_MENU_CONTACT, ID_MENU_HELP, ID_MENU_UNDO, ID_MENU_REDO,
+                                       ID_MENU_NOTE_MODE, ID_MENU_FILL_NOTES, ID_MENU_HINT,
+                                       ID_MENU_RATE, ID_MENU_RESUME, ID_MENU_EXPORT});
+            if (command == ID_MENU_RESUME && !m_ui.MenuItem(command)->enabled) {
+                command = ID_MENU_UNDO; // no game saved yet
+            }
             Doing("menu " + std::to_string(command));
             if (command == ID_MENU_ABOUT || command == ID_MENU_CONTACT) {
                 ArrangeSmallDialog();
+            } else if (command == ID_MENU_EXPORT && m_dlg->m_board.m_state != 0) {
+                const std::filesystem::path path =
+                    m_folder / ("export-" + std::to_string(m_step) + ".txt");
+                m_ui.AnswerNextFileDialog(OneIn(4) ? std::nullopt
+                                                   : std::optional(path.wstring()));
             }
             m_ui.ChooseMenuCommand(command);
             m_ui.TakeOpenedUrls();

@@ -223,11 +223,7 @@ TEST_F(ExportTest, WritesTheGivensAsOneLineThatTheImportReadsBack) {
 
         // Another puzzle, then the exported one read back through the import's file form.
         ui.Click(IDC_BTN_CREATE);
-        ui.OnNextDialog([&] {
-            ui.AnswerNextFileDialog(file.wstring());
-            ui.Click(IDC_BTN_FROM_FILE);
-        });
-        ui.Click(IDC_BTN_IMPORT);
+        ImportFromFile(file.wstring());
         EXPECT_EQ(PuzzleOf(dlg.m_board), DigitsOf(kSample));
     });
     EXPECT_TRUE(Boxes().empty());

@@ -118,8 +118,8 @@ void ExpectMenu(HMENU menu, std::span<const res::MenuItem> items) {
         info.dwTypeData = text;
         info.cch = 64;
         ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, (item.flags & MF_SEPARATOR) != 0);
         if ((item.flags & MF_SEPARATOR) != 0) {
-            EXPECT_NE(info.fType & MFT_SEPARATOR, 0u);
             continue;
         }
         EXPECT_STREQ(text, item.text);
