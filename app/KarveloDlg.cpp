@@ -133,6 +133,12 @@ const afx::MessageMapBase* CKarveloDlg::GetMessageMap() const {
             afx::OnCommand(0, ID_MENU_RATE, &D::OnMenuRate),
             afx::OnCommand(0, ID_MENU_RESUME, &D::OnMenuResume),
             afx::OnCommand(0, ID_MENU_EXPORT, &D::OnMenuExport),
+            afx::OnCommandRange(EN_SETFOCUS, IDC_CELL_FIRST, IDC_CELL_FIRST + 80, &D::OnCellFocus),
+            afx::OnCommand(0, ID_GRID_ENTER, &D::OnEnterGrid),
+            afx::OnCommand(0, ID_READ_ROW, &D::OnReadRow),
+            afx::OnCommand(0, ID_READ_COLUMN, &D::OnReadColumn),
+            afx::OnCommand(0, ID_READ_BOX, &D::OnReadBox),
+            afx::OnCommand(0, ID_READ_READOUTS, &D::OnReadReadOuts),
         });
     return &map;
 }
@@ -385,6 +391,7 @@ void CKarveloDlg::OnBnClickedSubmit() {
 // --- cell entry check ----------------------------------------------------------------------------
 
 void CKarveloDlg::CheckCellEntry(int k) {
+    DescribeCell(k);
     const int row = k / 9;
     const int column = k % 9;
     const int saved = m_board.m_puzzle[row][column];
@@ -612,16 +619,4 @@ BOOL CKarveloDlg::PreTranslateMessage(MSG* pMsg) {
         }
     }
     return CDialogEx::PreTranslateMessage(pMsg);
-}
-
-void CKarveloDlg::MoveFocusFromCell(int k, int rowStep, int columnStep) {
-    int row = k / 9 + rowStep;
-    int column = k % 9 + columnStep;
-    for (; row >= 0 && row < 9 && column >= 0 && column < 9; row += rowStep, column += columnStep) {
-        CWnd* cell = GetDlgItem(IDC_CELL_FIRST + row * 9 + column);
-        if (cell->IsWindowEnabled()) {
-            GotoDlgCtrl(cell);
-            return;
-        }
-    }
 }

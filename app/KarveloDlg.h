@@ -5,10 +5,13 @@
 #include "ImportHost.h"
 #include "PlayGrid.h"
 #include "SudokuBoard.h"
+#include "Units.h"
 #include "platform/Afx.h"
 #include "res/resource.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace karvelo::play {
 struct SavedGame;
@@ -32,7 +35,7 @@ protected:
     // nothing here. The close box, Alt+F4 and the system menu's Close end it (OnClose).
     void OnOK() override;
     void OnCancel() override;
-    // The arrow keys move between the cells.
+    // The keyboard shortcuts; the arrow keys move between the cells.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     const afx::MessageMapBase* GetMessageMap() const override;
 
@@ -40,14 +43,33 @@ private:
     // What screen readers announce for the cells and the read-outs.
     void NameControls();
     // Moves the keyboard focus from cell k a step at a time to the first enabled cell, passing
-    // over the givens; at the edge of the grid it stays.
+    // over the givens, which the cell reached then names; at the edge of the grid it stays and
+    // the platform beeps.
     void MoveFocusFromCell(int k, int rowStep, int columnStep);
+    // The cell whose row, column and box the reading keys read: the focused one, else the one
+    // that had the focus last; -1 for none.
+    int ReadingCell() const;
+    void ReadUnit(karvelo::UnitKind kind);
+
+    // The cell that had the keyboard focus last (-1: none yet) and the control F6 goes back to.
+    int m_lastCell = -1;
+    int m_beforeGrid = IDC_BTN_CREATE;
+    // The cell an arrow key reached over givens, what it showed then, and the givens' digits:
+    // named while it has the focus and holds the same.
+    int m_passageCell = -1;
+    std::wstring m_passageText;
+    std::vector<std::wstring> m_passedGivens;
 
     // --- play (Play.cpp): the player's entries and notes, and their history -----------------
     // Every change of a cell goes through ShowCell: with `writeText`, the edit's text becomes
     // the cell's digit (a write of the program's); always, its notes are drawn and screen
-    // readers told what it holds (CellDescription).
+    // readers told what it holds (DescribeCell).
     void ShowCell(int k, bool writeText);
+    // Tells screen readers what cell k holds now, in its description (CellDescription). Also
+    // every write of a cell's text comes here first (CheckCellEntry), the program's included.
+    void DescribeCell(int k);
+    // "已知数 8", "已填 5", "笔记 1 3 7" or "空格", from what the cell shows and its notes; after
+    // an arrow key, with the givens it passed ("空格，经过 8 7 6").
     CString CellDescription(int k) const;
     // The cell of edit `wnd` of this dialog, or -1.
     int CellOf(const CWnd* wnd) const;
@@ -145,6 +167,18 @@ public:
     // Warns when the new digit of cell k (row * 9 + column) repeats a given of its row, column
     // or box.
     void CheckCellEntry(int k);
+
+    // Playing by keyboard and screen reader. F6: into the grid, to the cell that had the focus
+    // last (else the first to fill in), and back out to the control that had it before.
+    void OnEnterGrid();
+    // A cell took the keyboard focus (EN_SETFOCUS).
+    void OnCellFocus(UINT id);
+    // The reading keys: the row, column or box of the cell in the grid, or the read-outs, spoken
+    // in one go.
+    void OnReadRow();
+    void OnReadColumn();
+    void OnReadBox();
+    void OnReadReadOuts();
 
     // Change notifications of the cells: handler k checks cell k.
     void OnEnChangeCell0();

@@ -2,6 +2,7 @@
 // and their history, and the solution the hint and the rating compare with.
 #include "KarveloDlg.h"
 
+#include "GridSpeech.h"
 #include "Texts.h"
 
 #include <cstring>
@@ -43,25 +44,20 @@ CKarveloDlg::ProgramWrites::~ProgramWrites() {
 }
 
 CString CKarveloDlg::CellDescription(int k) const {
-    if (m_board.m_puzzle[k / 9][k % 9] != 0) {
-        // TRANSLATORS: what a screen reader says of a cell that holds a given digit.
-        return Tr(L"已知数");
-    }
-    const CellState& cell = m_play.Cell(k);
-    if (cell.entry == 0 && cell.notes != 0) {
-        std::wstring digits;
-        for (int d = 1; d <= 9; ++d) {
-            if ((cell.notes & NoteBit(d)) != 0) {
-                digits += digits.empty() ? L"" : L" ";
-                digits += static_cast<wchar_t>(L'0' + d);
-            }
+    CString text;
+    GetDlgItem(IDC_CELL_FIRST + k)->GetWindowText(text);
+    // The board holds the givens (and, until the entry check has run, a given whose cell a new
+    // puzzle has just emptied: its empty text says what it is).
+    const bool given = m_board.m_puzzle[k / 9][k % 9] != 0;
+    std::vector<int> notes;
+    for (int d = 1; d <= 9; ++d) {
+        if (!given && (m_play.Cell(k).notes & NoteBit(d)) != 0) {
+            notes.push_back(d);
         }
-        CString description;
-        description.Format(ResourceText(IDS_CELL_NOTES), digits.c_str());
-        return description;
     }
-    // TRANSLATORS: what a screen reader says of a cell to fill in.
-    return Tr(L"空格");
+    const std::wstring content = karvelo::speech::CellContent(given, text.Str(), notes);
+    return k == m_passageCell ? karvelo::speech::WithPassedGivens(content, m_passedGivens)
+                              : content;
 }
 
 void CKarveloDlg::ShowCell(int k, bool writeText) {
@@ -79,7 +75,7 @@ void CKarveloDlg::ShowCell(int k, bool writeText) {
         }
     }
     cell->SetEditMarks(m_play.IsGiven(k) ? std::wstring() : MarksOf(m_play.Cell(k).notes));
-    cell->SetAccessibleDescription(CellDescription(k));
+    DescribeCell(k);
 }
 
 int CKarveloDlg::CellOf(const CWnd* wnd) const {

@@ -128,6 +128,7 @@ struct INITCOMMONCONTROLSEX {
 #define BN_CLICKED 0
 #endif
 #ifndef EN_CHANGE
+#define EN_SETFOCUS 0x0100 // the edit has taken the keyboard focus
 #define EN_CHANGE 0x0300
 #endif
 
@@ -255,6 +256,7 @@ struct INITCOMMONCONTROLSEX {
 #define VK_DOWN 0x28
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_F1 0x70 // VK_F1 + n - 1 for Fn, up to F12
 #endif
 #ifndef VK_NUMPAD0
 #define VK_NUMPAD0 0x60

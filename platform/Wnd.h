@@ -66,6 +66,10 @@ public:
     // at any time. FALSE when the platform's accessibility layer refused it.
     BOOL SetAccessibleName(const wchar_t* name);
     BOOL SetAccessibleDescription(const wchar_t* description);
+    // Asks screen readers to speak `text` now, on behalf of this window, without moving the
+    // keyboard focus: what a key press tells rather than shows. The text is spoken once and kept
+    // nowhere a sighted user sees. FALSE when the platform had no way to pass it on.
+    BOOL Announce(const wchar_t* text);
 
     // --- menus and marks -------------------------------------------------------------------------
     // The menu bar of a dialog whose template names one, else nullptr.
@@ -111,6 +115,10 @@ private:
 #if !defined(_WINUSER_) // on Windows, the system's own
 short GetKeyState(int virtualKey);
 #endif
+
+// The platform's beep for a key that can do nothing where it was pressed (MessageBeep(MB_OK) on
+// Win32).
+void AfxMessageBeep();
 
 class CMenu {
 public:

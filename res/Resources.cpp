@@ -195,6 +195,7 @@ const DialogTemplate kDialogs[] = {
 constexpr MenuItem kSudokuPopup[] = {
     {MF_STRING | MF_MENUBARBREAK, ID_MENU_GENERATE, L"出题", {}},
     {MF_STRING, ID_MENU_ANSWER, L"答案", {}},
+    {MF_STRING, ID_GRID_ENTER, L"进入格子\tF6", {}},
     {MF_SEPARATOR, 0, nullptr, {}},
     {MF_STRING, ID_MENU_UNDO, L"撤销\tCtrl+Z", {}},
     {MF_STRING, ID_MENU_REDO, L"重做\tCtrl+Y", {}},
@@ -225,9 +226,11 @@ constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+1 to Ctrl+9 (on the main keys or the
 // keypad) toggle that note of the focused cell. Note mode is Ctrl+N: an edit reads Ctrl+M as
-// Enter, so it would be no shortcut of its own.
+// Enter, so it would be no shortcut of its own. F6 goes into the grid and back out;
+// Ctrl+Shift+R, C, B and I have screen readers read the row, column or box of the cell, or the
+// read-outs.
 constexpr auto kMainAccelerators = [] {
-    std::array<AcceleratorEntry, 9 + 2 * 9> a{};
+    std::array<AcceleratorEntry, 9 + 2 * 9 + 5> a{};
     std::size_t n = 0;
     a[n++] = {kCtrl, 'Z', ID_MENU_UNDO};
     a[n++] = {kCtrl, 'Y', ID_MENU_REDO};
@@ -243,6 +246,11 @@ constexpr auto kMainAccelerators = [] {
         a[n++] = {kCtrl, static_cast<WORD>('0' + d), command};
         a[n++] = {kCtrl, static_cast<WORD>(VK_NUMPAD0 + d), command};
     }
+    a[n++] = {FVIRTKEY, VK_F1 + 5, ID_GRID_ENTER}; // F6
+    a[n++] = {kCtrlShift, 'R', ID_READ_ROW};
+    a[n++] = {kCtrlShift, 'C', ID_READ_COLUMN};
+    a[n++] = {kCtrlShift, 'B', ID_READ_BOX};
+    a[n++] = {kCtrlShift, 'I', ID_READ_READOUTS};
     return a;
 }();
 
@@ -254,9 +262,30 @@ const AcceleratorTemplate kAccelerators[] = {{IDR_MAIN_ACCEL, kMainAccelerators}
 // filled in where it is shown.
 const StringEntry kStrings[] = {
     {IDS_ABOUTBOX, L"关于 Karvelo(&A)..."},
-    // What screen readers announce for a cell with notes: the digits, ascending, one space
-    // apart.
-    {IDS_CELL_NOTES, L"笔记 %ls"},
+    // What screen readers announce for a cell beside its place.
+    {IDS_CELL_GIVEN, L"已知数 %ls"}, // the digit
+    {IDS_CELL_ENTERED, L"已填 %ls"},  // the player's entry; Orca leaves out a lone digit that
+                                      // the name holds, as "5" in "第1行第5列"
+    {IDS_CELL_EMPTY, L"空格"},
+    {IDS_CELL_NOTES, L"笔记 %ls"}, // the digits noted, ascending, one space apart
+    // A cell reached by an arrow key: its description, then the givens passed, in order.
+    {IDS_CELL_PASSED_GIVENS, L"%ls，经过 %ls"},
+    // An arrow key with only givens before the edge: those givens.
+    {IDS_ONLY_GIVENS_AHEAD, L"后面没有空格，已知数 %ls"},
+    // The reading keys: a row, column or box (from 1; boxes row by row), its nine cells in order
+    // (an empty one as IDS_READ_EMPTY_CELL, IDS_LIST_SEPARATOR between), the empty ones counted.
+    {IDS_READ_ROW, L"第%d行：%ls；还有%d个空格"},
+    {IDS_READ_COLUMN, L"第%d列：%ls；还有%d个空格"},
+    {IDS_READ_BOX, L"第%d宫：%ls；还有%d个空格"},
+    {IDS_READ_EMPTY_CELL, L"空"},
+    {IDS_LIST_SEPARATOR, L"，"},
+    // The read-outs as they show; a time with its unit, an empty read-out as IDS_NO_VALUE.
+    {IDS_READ_READOUTS, L"出题 %ls，解题 %ls，已知 %ls，信息熵 %ls"},
+    {IDS_MILLISECONDS, L"%ls ms"},
+    {IDS_NO_VALUE, L"无"},
+    // F6 and the reading keys when there is nothing for them.
+    {IDS_NO_CELL_TO_FILL, L"没有可填的格子"},
+    {IDS_ENTER_GRID_FIRST, L"请先按 F6 进入格子"},
     // The hint: row, column and digit of the first wrong entry.
     {IDS_HINT_WRONG_ENTRY, L"第%d行第%d列的 %d 与答案不符"},
     {IDS_HINT_NOT_UNIQUE, L"当前题目没有唯一解，无法提示下一步"},

@@ -43,6 +43,14 @@
 #define IDC_BTN_FROM_FILE 1000
 #define IDC_EDIT_IMPORT_TEXT 1094
 
+// Commands for playing by keyboard and screen reader: F6 into the grid and out (also in the
+// "Sudoku" menu), the reading keys.
+#define ID_GRID_ENTER 32800
+#define ID_READ_ROW 32801
+#define ID_READ_COLUMN 32802
+#define ID_READ_BOX 32803
+#define ID_READ_READOUTS 32804
+
 // Menu commands.
 #define ID_MENU_GENERATE 32771
 #define ID_MENU_ANSWER 32772
@@ -64,6 +72,8 @@
 #define ID_NOTE_FIRST 32791 // up to 32799
 
 // Texts of the play commands (string table).
+#define IDS_CELL_GIVEN 203
+#define IDS_CELL_EMPTY 204
 #define IDS_CELL_NOTES 205
 #define IDS_HINT_WRONG_ENTRY 206
 #define IDS_HINT_NOT_UNIQUE 207
@@ -76,3 +86,18 @@
 #define IDS_EXPORT_FAILED 214
 #define IDS_SAVE_DAMAGED_KEPT 216
 #define IDS_RATING_STUCK 217
+
+// Texts for screen readers: the cells, the arrow keys, the reading keys (string table).
+#define IDS_CELL_ENTERED 230
+#define IDS_CELL_PASSED_GIVENS 231
+#define IDS_ONLY_GIVENS_AHEAD 232
+#define IDS_READ_ROW 233
+#define IDS_READ_COLUMN 234
+#define IDS_READ_BOX 235
+#define IDS_READ_EMPTY_CELL 236
+#define IDS_LIST_SEPARATOR 237
+#define IDS_READ_READOUTS 238
+#define IDS_MILLISECONDS 239
+#define IDS_NO_VALUE 240
+#define IDS_NO_CELL_TO_FILL 241
+#define IDS_ENTER_GRID_FIRST 242

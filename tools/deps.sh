@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make ninja-build pkg-config gettext python3 libgtest-dev libbenchmark-dev
           qt6-base-dev fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei locales xvfb xauth
-          xdotool imagemagick at-spi2-core dbus python3-gi gir1.2-atspi-2.0 "$@")
+          xdotool imagemagick at-spi2-core dbus python3-gi gir1.2-atspi-2.0
+          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox "$@")
 
 missing=()
 for p in "${packages[@]}"; do

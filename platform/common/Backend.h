@@ -21,6 +21,11 @@ namespace afx::backend {
 std::wstring ExecutableBaseName();
 // Opens an http:// or https:// address in the desktop's web browser; false when that failed.
 bool OpenWebAddress(const std::wstring& address);
+// Passes `text` to screen readers on behalf of `window`, to be spoken at once; false when the
+// platform has no way to.
+bool Announce(CWnd& window, const std::wstring& text);
+// The platform's warning beep.
+void Beep();
 
 // The codes of the message catalogs among the program's resources ("zh_TW", "en", ...).
 std::vector<std::string> CatalogCodes();
@@ -51,6 +56,12 @@ const wchar_t* LocalizedString(UINT id);
 
 // Replaces opening a browser (tests): AfxOpenUrl then reports what the hook returns.
 void SetUrlHook(std::function<bool(const std::wstring&)> hook);
+
+// Shared: what the program says without showing it (Feedback.cpp) ---------------------------
+
+// Tests: each announcement and each beep is told to the hook as well as to the platform.
+void SetAnnouncementHook(std::function<void(const std::wstring&)> hook);
+void SetBeepHook(std::function<void()> hook);
 
 // Shared: modal dialogs (Dialogs.cpp) -------------------------------------------------------
 

@@ -86,6 +86,7 @@ void Initialize() {
         QApplication::setStyle(fusion);
     }
     SubstituteMissingFaces();
+    InstallAccessibility();
 }
 
 void UseLanguageForToolkitTexts(const std::string& code) {

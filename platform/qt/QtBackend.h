@@ -9,7 +9,7 @@
 //                      message catalogs
 //   Dialog window      QtDialog.h, QtDialog.cpp: a dialog's window, built from its template
 //   Windows and menus  QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp: CWnd, CMenu, CDialog but its
-//                      modal loop; CDC, CBitmap, CFont; what screen readers read
+//                      modal loop; CDC, CBitmap, CFont; what screen readers read and hear
 //   Keyboard           QtKeyboard.cpp: key presses offered to the program's PreTranslateMessage;
 //                      the accelerator tables
 //   Modal windows      QtModal.cpp, QtFileDialog.cpp: the modal loops, the tests' hooks into them
@@ -122,7 +122,11 @@ QAction* FindMenuAction(HMENU menu, UINT id);
 
 // --- Windows and menus (QtWnd.cpp, QtGdi.cpp, QtAccessibility.cpp) -------------------------------
 
-// The public classes only: the files of later sections use them as the program does.
+// The public classes only: the files of later sections use them as the program does, and:
+
+// Has screen readers read the program's radio buttons as radio buttons and its dialogs'
+// announcements as notifications. Once, at start-up.
+void InstallAccessibility();
 
 // --- Keyboard (QtKeyboard.cpp) -------------------------------------------------------------------
 
@@ -151,7 +155,7 @@ int RunFileDialog(QFileDialog& dialog);
 // --- Start-up (QtApp.cpp) ------------------------------------------------------------------------
 
 // Set-up shared by the program's and the tests' main(), once the application object exists:
-// numbers in the C locale's form, the style, font substitutes.
+// numbers in the C locale's form, the style, font substitutes, what screen readers are told.
 void Initialize();
 // Shows Qt's own texts (the file dialog's) in the language of the window's catalog `code`, where
 // the system has Qt's translations for it (Debian's qt6-translations-l10n); else they stay

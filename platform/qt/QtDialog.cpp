@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace qtbackend {
 
@@ -88,7 +89,8 @@ QString WithoutPrefix(const QString& text) {
 
 } // namespace
 
-LineEdit::LineEdit(QWidget* parent, bool digitsOnly) : QLineEdit(parent), m_digitsOnly(digitsOnly) {
+LineEdit::LineEdit(QWidget* parent, bool digitsOnly, std::function<void()> focusTaken)
+    : QLineEdit(parent), m_digitsOnly(digitsOnly), m_focusTaken(std::move(focusTaken)) {
     // A disabled edit still shows what it holds (the givens, the read-outs): keep it legible.
     QPalette colours = palette();
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
@@ -145,6 +147,32 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+const LineEdit*& LeavingEdit() {
+    static const LineEdit* leaving = nullptr;
+    return leaving;
+}
+
+} // namespace
+
+const LineEdit* LineEdit::Leaving() {
+    return LeavingEdit();
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* event) {
+    const LineEdit* outer = std::exchange(LeavingEdit(), this);
+    QLineEdit::focusOutEvent(event);
+    LeavingEdit() = outer;
+}
+
+void LineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (m_focusTaken) {
+        m_focusTaken();
+    }
 }
 
 ClientArea::ClientArea(DialogWindow& dialog, QWidget* parent) : QWidget(parent), m_dialog(dialog) {}
@@ -250,10 +278,13 @@ DialogWindow::DialogWindow(CDialog& owner, const res::DialogTemplate& tpl, QWidg
 DialogWindow::~DialogWindow() {
     // The connections of the controls and menus capture control records and this window's own
     // handle, members that are gone before QWidget's destructor deletes the child widgets. A
-    // widget torn down has nothing to tell the program: cut every connection to this window
-    // while the members still exist.
+    // widget torn down has nothing to tell the program: cut every connection to this window, and
+    // the edits' focus notifications, while the members still exist.
     for (QObject* child : findChildren<QObject*>()) {
         QObject::disconnect(child, nullptr, this, nullptr);
+        if (auto* edit = dynamic_cast<LineEdit*>(child)) {
+            edit->ForgetFocusTaken();
+        }
     }
 }
 
@@ -351,7 +382,8 @@ void DialogWindow::CreateControl(const res::ControlTemplate& c, BaseUnits units,
             });
             widget = edit;
         } else {
-            auto* edit = new LineEdit(m_client, (c.style & ES_NUMBER) != 0);
+            auto* edit = new LineEdit(m_client, (c.style & ES_NUMBER) != 0,
+                                      [this, h] { Notify(h, EN_SETFOCUS); });
             edit->setText(text);
             edit->setFrame((c.style & WS_BORDER) != 0);
             if (c.style & ES_CENTER) {

@@ -16,21 +16,29 @@ class QMenuBar;
 namespace qtbackend {
 
 // A single-line edit with the Win32 edit behaviour the program relies on: ES_NUMBER refuses
-// typed characters that are not digits (a paste still goes in), and every change the user makes
-// is one EN_CHANGE.
+// typed characters that are not digits (a paste still goes in), every change the user makes is
+// one EN_CHANGE, and taking the keyboard focus is EN_SETFOCUS (`focusTaken`).
 class LineEdit : public QLineEdit {
 public:
-    LineEdit(QWidget* parent, bool digitsOnly);
+    LineEdit(QWidget* parent, bool digitsOnly, std::function<void()> focusTaken);
+    void ForgetFocusTaken() { m_focusTaken = nullptr; }
+
+    // The edit that is losing the keyboard focus, while it does; else nullptr. It drops its
+    // selection then, which screen readers need not hear of.
+    static const LineEdit* Leaving();
 
     // Pencil marks (CWnd::SetEditMarks): drawn small in a 3 x 3 layout while the edit is empty.
     void SetMarks(const QString& marks);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_digitsOnly;
+    std::function<void()> m_focusTaken;
     QString m_marks;
 };
 

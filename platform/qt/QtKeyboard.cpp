@@ -29,6 +29,9 @@ UINT VirtualKey(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         return static_cast<UINT>('A' + (key - Qt::Key_A));
     }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        return static_cast<UINT>(VK_F1 + (key - Qt::Key_F1));
+    }
     switch (key) {
     case Qt::Key_Backspace:
         return VK_BACK;

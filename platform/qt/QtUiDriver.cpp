@@ -72,6 +72,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         // Radio buttons react to their indicator and label only: click near the left edge.
         QPoint at = w->rect().center();
         if (w->inherits("QRadioButton")) {
@@ -85,6 +86,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         if (w->isEnabled()) {
             w->setFocus(Qt::MouseFocusReason);
         }
@@ -109,6 +111,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         if (w->isEnabled()) {
             w->setFocus(Qt::MouseFocusReason);
         }
@@ -141,6 +144,7 @@ public:
         if (w == nullptr) {
             return;
         }
+        Activate(w);
         QApplication::clipboard()->setText(qtbackend::ToQt(std::wstring(text)));
         if (w->isEnabled()) {
             w->setFocus(Qt::MouseFocusReason);
@@ -182,6 +186,23 @@ public:
         }
         return {qtbackend::FromQt(accessible->text(QAccessible::Name)),
                 qtbackend::FromQt(accessible->text(QAccessible::Description))};
+    }
+
+    AccessibleRole Role(int id) override {
+        QWidget* w = Control(id);
+        QAccessibleInterface* accessible = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        switch (accessible ? accessible->role() : QAccessible::NoRole) {
+        case QAccessible::PushButton:
+            return AccessibleRole::PushButton;
+        case QAccessible::RadioButton:
+            return AccessibleRole::RadioButton;
+        case QAccessible::CheckBox:
+            return AccessibleRole::CheckBox;
+        case QAccessible::EditableText:
+            return AccessibleRole::Text;
+        default:
+            return AccessibleRole::Other;
+        }
     }
 
     std::vector<std::uint32_t> Pixels(int id) override {
@@ -256,6 +277,7 @@ public:
 
     void PressDialogKey(Key key) override {
         if (QDialog* dialog = ActiveDialogWidget()) {
+            Activate(dialog);
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             SendKey(target, key);
         } else {
@@ -440,6 +462,14 @@ private:
         return control;
     }
 
+    // Makes the window of `w` the active one, as the player's click or key press finds it: only
+    // there does a control taking the focus get the toolkit's focus events.
+    static void Activate(QWidget* w) {
+        if (QApplication::activeWindow() != w->window()) {
+            QApplication::setActiveWindow(w->window());
+        }
+    }
+
     // The action of a menu command in the dialog's bars and their pop-ups.
     static QAction* MenuAction(QDialog* dialog, UINT commandId) {
         for (QMenuBar* bar : dialog->findChildren<QMenuBar*>()) {
@@ -510,6 +540,21 @@ private:
             break;
         case Key::Right:
             QTest::keyClick(w, Qt::Key_Right);
+            break;
+        case Key::F6:
+            QTest::keyClick(w, Qt::Key_F6);
+            break;
+        case Key::CtrlShiftR:
+            QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Key::CtrlShiftC:
+            QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Key::CtrlShiftB:
+            QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Key::CtrlShiftI:
+            QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
             break;
         }
     }

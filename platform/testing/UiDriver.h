@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvelo::testing {
@@ -34,7 +35,26 @@ struct MessageBoxRecord {
     }
 };
 
-enum class Key { Enter, Escape, Backspace, Delete, SelectAll, Up, Down, Left, Right };
+// Keys a test presses; the last ones with Ctrl and Shift held.
+enum class Key {
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    SelectAll,
+    Up,
+    Down,
+    Left,
+    Right,
+    F6,
+    CtrlShiftR,
+    CtrlShiftC,
+    CtrlShiftB,
+    CtrlShiftI,
+};
+
+// What a screen reader calls a control.
+enum class AccessibleRole { Other, PushButton, RadioButton, CheckBox, Text };
 
 // A control's text against the room its control gives it, in pixels, as the backend lays it out
 // at the control's font: the width of its widest line (wrapped at the room's width where the
@@ -123,6 +143,16 @@ public:
     // The name and description the platform's accessibility layer reports for the control. Where
     // that layer refuses the program's annotations (Wine), what the program annotated.
     virtual AccessibleText Accessible(int id) = 0;
+    virtual AccessibleRole Role(int id) = 0;
+
+    // What the program asked screen readers to speak since the last call, oldest first, and how
+    // often it beeped.
+    std::vector<std::wstring> TakeAnnouncements() {
+        std::vector<std::wstring> announcements;
+        announcements.swap(m_announcements);
+        return announcements;
+    }
+    int TakeBeeps() { return std::exchange(m_beeps, 0); }
     // The control as it shows on the screen: its pixels row by row, 0xRRGGBB each.
     virtual std::vector<std::uint32_t> Pixels(int id) = 0;
 
@@ -177,6 +207,9 @@ protected:
             m_urls.push_back(url);
             return true;
         });
+        afx::backend::SetAnnouncementHook(
+            [this](const std::wstring& text) { m_announcements.push_back(text); });
+        afx::backend::SetBeepHook([this] { ++m_beeps; });
     }
 
     // Whether the dialog's window shows: an ended dialog is hidden at once, while its modal loop
@@ -241,6 +274,8 @@ private:
 
     std::deque<std::function<void()>> m_pending;
     std::vector<std::wstring> m_urls;
+    std::vector<std::wstring> m_announcements;
+    int m_beeps = 0;
 };
 
 } // namespace karvelo::testing

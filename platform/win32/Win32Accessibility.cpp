@@ -1,12 +1,20 @@
-// Names and descriptions for assistive technology on Win32: Dynamic Annotation. The system's
-// accessibility property service (oleacc) keeps them for the client object of each window, and
-// its standard accessible objects report them to screen readers in place of what they would
-// derive (for an edit, the text of the static control before it).
+// What screen readers read and hear on Win32.
+//
+// Names and descriptions: Dynamic Annotation. The system's accessibility property service (oleacc)
+// keeps them for the client object of each window, and its standard accessible objects report
+// them to screen readers in place of what they would derive (for an edit, the text of the static
+// control before it).
+//
+// Announcements: a UI Automation notification raised on the window (Windows 10 version 1709 and
+// later), which Narrator, NVDA and JAWS speak at once. The function is looked up when first
+// needed, so the program still starts where the system lacks it.
 #include "Win32Backend.h"
+#include "platform/common/Backend.h"
 
 #include <initguid.h> // the GUIDs of oleacc.h defined here
 
 #include <oleacc.h>
+#include <uiautomationcore.h>
 
 #include <map>
 
@@ -75,6 +83,44 @@ void ForgetAnnotationsOfDeadWindows() {
 }
 
 } // namespace win32backend
+
+namespace afx::backend {
+
+bool Announce(CWnd& window, const std::wstring& text) {
+    // The values of the system's NotificationKind_Other and NotificationProcessing_All.
+    constexpr int kOther = 4;
+    constexpr int kAll = 2;
+    using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+    using RaiseNotification =
+        HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
+    static const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    // void (*)() converts to and from any function pointer type without a warning.
+    auto find = [](const char* name) {
+        return core ? reinterpret_cast<void (*)()>(GetProcAddress(core, name)) : nullptr;
+    };
+    static const auto hostProvider = reinterpret_cast<HostProvider>(find("UiaHostProviderFromHwnd"));
+    static const auto raise = reinterpret_cast<RaiseNotification>(find("UiaRaiseNotificationEvent"));
+    if (hostProvider == nullptr || raise == nullptr || window.m_hWnd == nullptr) {
+        return false;
+    }
+    IRawElementProviderSimple* provider = nullptr;
+    if (FAILED(hostProvider(window.m_hWnd, &provider)) || provider == nullptr) {
+        return false;
+    }
+    BSTR words = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    BSTR activity = SysAllocString(L"karvelo.announcement");
+    const HRESULT result = raise(provider, kOther, kAll, words, activity);
+    SysFreeString(activity);
+    SysFreeString(words);
+    provider->Release();
+    return SUCCEEDED(result);
+}
+
+void Beep() {
+    MessageBeep(MB_OK);
+}
+
+} // namespace afx::backend
 
 BOOL CWnd::SetAccessibleName(const wchar_t* name) {
     return win32backend::Annotate(m_hWnd, PROPID_ACC_NAME, &win32backend::Annotation::name, name);

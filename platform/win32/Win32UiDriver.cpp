@@ -9,6 +9,7 @@
 
 #include <commdlg.h>
 #include <dlgs.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +118,15 @@ void SendCharacter(wchar_t c) {
     SendInput(2, input, sizeof(INPUT));
 }
 
+// A letter with Ctrl and Shift held.
+void PressWithCtrlShift(WORD vk) {
+    SendKey(VK_CONTROL, false);
+    SendKey(VK_SHIFT, false);
+    PressVirtualKey(vk);
+    SendKey(VK_SHIFT, true);
+    SendKey(VK_CONTROL, true);
+}
+
 void SendDriverKey(Key key) {
     switch (key) {
     case Key::Enter:
@@ -151,6 +161,21 @@ void SendDriverKey(Key key) {
         break;
     case Key::Right:
         PressVirtualKey(VK_RIGHT);
+        break;
+    case Key::F6:
+        PressVirtualKey(VK_F6);
+        break;
+    case Key::CtrlShiftR:
+        PressWithCtrlShift('R');
+        break;
+    case Key::CtrlShiftC:
+        PressWithCtrlShift('C');
+        break;
+    case Key::CtrlShiftB:
+        PressWithCtrlShift('B');
+        break;
+    case Key::CtrlShiftI:
+        PressWithCtrlShift('I');
         break;
     }
 }
@@ -457,6 +482,22 @@ public:
         }
         const win32backend::ScreenReading reading = win32backend::ReadAsScreenReader(control);
         return {reading.name, reading.description};
+    }
+
+    AccessibleRole Role(int id) override {
+        HWND control = Control(id);
+        switch (control != nullptr ? win32backend::ReadAsScreenReader(control).role : 0) {
+        case ROLE_SYSTEM_PUSHBUTTON:
+            return AccessibleRole::PushButton;
+        case ROLE_SYSTEM_RADIOBUTTON:
+            return AccessibleRole::RadioButton;
+        case ROLE_SYSTEM_CHECKBUTTON:
+            return AccessibleRole::CheckBox;
+        case ROLE_SYSTEM_TEXT:
+            return AccessibleRole::Text;
+        default:
+            return AccessibleRole::Other;
+        }
     }
 
     // Drawn by the control itself into a picture, as PrintWindow asks it to.

@@ -1,5 +1,6 @@
-// What a screen reader announces: each cell's place and whether it holds a given, kept current as
-// puzzles come and go; the read-outs by their labels; the buttons by their own texts.
+// What a screen reader announces: each cell's place and what it holds, kept current as puzzles
+// come and go and the player types; the read-outs by their labels; the buttons by their own
+// texts; the radio buttons as radio buttons.
 #include "GuiFixture.h"
 
 namespace karvelo::testing {
@@ -7,19 +8,19 @@ namespace {
 
 using AccessibleNameTest = GuiTest;
 
-// Cell k as announced while the board holds `puzzle` (81 digits, 0 for a cell to fill in).
-AccessibleText Announced(int k, const std::wstring& puzzle) {
-    return {L"第" + std::to_wstring(k / 9 + 1) + L"行第" + std::to_wstring(k % 9 + 1) + L"列",
-            puzzle[k] != L'0' ? L"已知数" : L"空格"};
-}
-
-TEST_F(AccessibleNameTest, CellsTellTheirPlaceAndWhetherTheyHoldAGiven) {
-    RunMain([&](CKarveloDlg& dlg) {
-        // Every cell, against the board; `when` names the step that failed.
+TEST_F(AccessibleNameTest, CellsTellTheirPlaceAndWhatTheyHold) {
+    RunMain([&](CKarveloDlg&) {
+        // Every cell as the window shows it: a disabled cell with a digit is a given.
         auto expectCellsAnnounced = [&](const char* when) {
-            const std::wstring puzzle = PuzzleOf(dlg.m_board);
             for (int k = 0; k < 81; ++k) {
-                EXPECT_EQ(ui.Accessible(IDC_CELL_FIRST + k), Announced(k, puzzle))
+                const int id = IDC_CELL_FIRST + k;
+                const std::wstring text = ui.Text(id);
+                const std::wstring content = text.empty()        ? L"空格"
+                                             : ui.IsEnabled(id) ? L"已填 " + text
+                                                                : L"已知数 " + text;
+                const std::wstring place =
+                    L"第" + std::to_wstring(k / 9 + 1) + L"行第" + std::to_wstring(k % 9 + 1) + L"列";
+                EXPECT_EQ(ui.Accessible(id), (AccessibleText{place, content}))
                     << when << ", cell " << k;
             }
         };
@@ -28,25 +29,34 @@ TEST_F(AccessibleNameTest, CellsTellTheirPlaceAndWhetherTheyHoldAGiven) {
 
         ImportTyped(kSample);
         expectCellsAnnounced("after the import");
-        EXPECT_EQ(ui.Accessible(Cell(0, 5)), (AccessibleText{L"第1行第6列", L"已知数"}));
+        EXPECT_EQ(ui.Accessible(Cell(0, 5)), (AccessibleText{L"第1行第6列", L"已知数 5"}));
+
+        // The player's entries, a warning among them.
+        ui.TypeKeys(Cell(0, 0), L"2");
+        ui.TypeKeys(Cell(0, 1), L"4");
+        EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{{L"警告", L"同行有冲突"}}));
+        EXPECT_EQ(ui.Accessible(Cell(0, 0)).description, L"已填 2");
+        EXPECT_EQ(ui.Accessible(Cell(0, 1)).description, L"已填 4");
+        ui.PressKey(Cell(0, 0), Key::Backspace);
+        EXPECT_EQ(ui.Accessible(Cell(0, 0)).description, L"空格");
+        expectCellsAnnounced("after typing");
+        ui.ChooseMenuCommand(ID_MENU_UNDO);
+        EXPECT_EQ(ui.Accessible(Cell(0, 0)).description, L"已填 2");
+        ui.ChooseMenuCommand(ID_MENU_UNDO);
+        EXPECT_EQ(ui.Accessible(Cell(0, 1)).description, L"空格");
+        ui.ChooseMenuCommand(ID_MENU_REDO);
+        expectCellsAnnounced("after undo and redo");
+
+        ui.Click(IDC_BTN_ANSWER);
+        EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{{L"提示", L"当前题目解的个数为 1"}}));
+        expectCellsAnnounced("after show answer");
+        EXPECT_EQ(ui.Accessible(Cell(0, 0)).description, L"已填 3");
+        ui.Click(IDC_BTN_CLEAR);
+        expectCellsAnnounced("after clear");
 
         // A new puzzle: most cells change between given and empty somewhere among them.
         ui.Click(IDC_BTN_CREATE);
         expectCellsAnnounced("after create");
-
-        // The player's entries and the shown answer are not givens; clear keeps the givens.
-        int blank = 0;
-        while (dlg.m_board.m_puzzle[blank / 9][blank % 9] != 0) {
-            ++blank;
-        }
-        ui.TypeKeys(IDC_CELL_FIRST + blank, L"1");
-        Boxes();
-        expectCellsAnnounced("after typing");
-        ui.Click(IDC_BTN_ANSWER);
-        EXPECT_EQ(Boxes(), (std::vector<MessageBoxRecord>{{L"提示", L"当前题目解的个数为 1"}}));
-        expectCellsAnnounced("after show answer");
-        ui.Click(IDC_BTN_CLEAR);
-        expectCellsAnnounced("after clear");
 
         // Back to the sample over the generated puzzle.
         ImportTyped(kSample);
@@ -66,6 +76,18 @@ TEST_F(AccessibleNameTest, ReadOutsCarryTheirLabelsAndButtonsTheirTexts) {
         for (const auto& [id, text] : expected) {
             EXPECT_EQ(ui.Accessible(id), text) << id;
         }
+    });
+}
+
+TEST_F(AccessibleNameTest, ScreenReadersKnowEachKindOfControl) {
+    RunMain([&](CKarveloDlg&) {
+        if (ui.Role(IDC_BTN_CREATE) == AccessibleRole::Other) {
+            GTEST_SKIP() << "the platform's accessibility layer reports no roles (Wine's oleacc)";
+        }
+        EXPECT_EQ(ui.Role(IDC_RADIO_EASY), AccessibleRole::RadioButton);
+        EXPECT_EQ(ui.Role(IDC_RADIO_HARD), AccessibleRole::RadioButton);
+        EXPECT_EQ(ui.Role(IDC_BTN_CREATE), AccessibleRole::PushButton);
+        EXPECT_EQ(ui.Role(Cell(0, 0)), AccessibleRole::Text);
     });
 }
 

@@ -76,7 +76,7 @@ TEST_F(HintTest, OnAWrongEntryNamesTheFirstOneRowByRowAndChangesNothing) {
                                              L" 与答案不符"}}));
         EXPECT_TRUE(ui.HasFocus(IDC_CELL_FIRST + early));
         EXPECT_EQ(CellTexts(), before);
-        EXPECT_EQ(Description(0, 3), L"空格");
+        EXPECT_EQ(Description(0, 3), L"已填 " + std::to_wstring(WrongDigit(early)));
     });
 }
 

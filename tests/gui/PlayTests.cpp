@@ -17,6 +17,7 @@ TEST_F(PlayMenuTest, ShowsEachCommandWithItsShortcut) {
         {ID_MENU_NOTE_MODE, L"笔记模式\tCtrl+N"}, {ID_MENU_FILL_NOTES, L"填入候选数\tCtrl+Shift+N"},
         {ID_MENU_HINT, L"提示一步\tCtrl+H"},      {ID_MENU_RATE, L"难度评估\tCtrl+R"},
         {ID_MENU_RESUME, L"继续上一局\tCtrl+L"},  {ID_MENU_EXPORT, L"导出题目\u2026\tCtrl+E"},
+        {ID_GRID_ENTER, L"进入格子\tF6"},
     };
     RunMain([&](CKarveloDlg&) {
         for (const auto& [id, text] : items) {
@@ -75,7 +76,7 @@ TEST_F(NotesTest, ShortcutTogglesANoteThatIsDrawnInTheCellAndAnnounced) {
 
         // A given takes no notes.
         ui.PressShortcut(Cell(0, 5), '5', UiDriver::kCtrl);
-        EXPECT_EQ(Description(0, 5), L"已知数");
+        EXPECT_EQ(Description(0, 5), L"已知数 5");
     });
     EXPECT_TRUE(Boxes().empty());
 }
@@ -95,7 +96,7 @@ TEST_F(NotesTest, NoteModeMakesDigitsNotesAndAnEntryHidesThem) {
         EXPECT_FALSE(ui.MenuItem(ID_MENU_NOTE_MODE)->checked);
         ui.TypeKeys(cell, L"2");
         EXPECT_EQ(ui.Text(cell), L"2");
-        EXPECT_EQ(Description(0, 0), L"空格");
+        EXPECT_EQ(Description(0, 0), L"已填 2");
         // Erased, the digit shows the notes it hid again.
         ui.PressKey(cell, Key::Backspace);
         EXPECT_EQ(Description(0, 0), L"笔记 1 7");
@@ -136,8 +137,8 @@ TEST_F(NotesTest, FillCandidatesNotesWhatTheGivensAndEntriesLeave) {
         // Row 1 of the sample holds 5, 4, 8; column 2 holds 9, 1, 8, 7; box 1 holds 5, 9, 8, 1;
         // and the entry 3 stands in the row: 2 and 6 are left.
         EXPECT_EQ(Description(0, 1), L"笔记 2 6");
-        EXPECT_EQ(Description(0, 0), L"空格") << "a cell with an entry gets no notes";
-        EXPECT_EQ(Description(0, 5), L"已知数");
+        EXPECT_EQ(Description(0, 0), L"已填 3") << "a cell with an entry gets no notes";
+        EXPECT_EQ(Description(0, 5), L"已知数 5");
         // The whole fill is one step.
         ui.ChooseMenuCommand(ID_MENU_UNDO);
         EXPECT_EQ(Description(0, 1), L"空格");

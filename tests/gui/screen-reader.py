@@ -66,7 +66,7 @@ def read(Atspi, session, process):
         enabled = node.get_state_set().contains(Atspi.StateType.ENABLED)
         if node.get_role() != Atspi.Role.TEXT:
             raise Failure(f"{node.get_name()} is a {node.get_role_name()}")
-        if description == "已知数" and re.fullmatch("[1-9]", value) and not enabled:
+        if description == f"已知数 {value}" and re.fullmatch("[1-9]", value) and not enabled:
             givens += 1
         elif not (description == "空格" and value == "" and enabled):
             raise Failure(f"{node.get_name()} reads {description!r}, value {value!r}, "
