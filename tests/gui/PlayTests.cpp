@@ -28,7 +28,7 @@ TEST_F(PlayMenuTest, ShowsEachCommandWithItsShortcut) {
             // Nothing is saved yet, so there is no game to continue.
             EXPECT_EQ(item->enabled, id != ID_MENU_RESUME) << id;
         }
-        // The specified items keep their texts.
+        // The items that were there before keep their texts.
         EXPECT_EQ(ui.MenuItem(ID_MENU_GENERATE)->text, L"出题");
         EXPECT_EQ(ui.MenuItem(ID_MENU_ANSWER)->text, L"答案");
     });

@@ -1,5 +1,5 @@
 // The real program on a virtual X display, in each of its languages: its window is the
-// specified size and not blank.
+// template's size and not blank.
 #include <gtest/gtest.h>
 
 #include <cstdio>
