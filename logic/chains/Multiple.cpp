@@ -82,6 +82,10 @@ bool FollowChain(const ChainRule& rule, Board& board, Run& run, int start) {
             std::array<Found, 4> ons;
             int onCount = 0;
             ForEachOffToOn(board, pn, cellLinks, true, [&](int on, Cause c) {
+                // An on node the run has (and not its opposite) adds nothing: no slot is made
+                // for it, so what made the link need not be gathered either.
+                if (run.Has(on) && !run.Has(Flip(on)))
+                    return;
                 Found& f = ons[onCount++];
                 f.node = on;
                 f.cause = c;
@@ -269,9 +273,94 @@ std::uint64_t Seq(int cell, int valueIndex, int phase, int sub) {
 
 // What each on assumption of a dynamic search reached, for its unit chains, which wait until
 // every place's chain has been followed once (one table per nesting depth).
+// The same chains, kept whole in a ring of 16-bit words: the unit chains follow them again, and
+// in the nested families following one costs whole searches. One search at a time per depth.
+class KeptRuns {
+public:
+    static constexpr std::int64_t kWords = std::int64_t{1} << 19;
+
+    void Begin() { ++search_; }
+
+    void Keep(int candidate, const Run& run) {
+        // A run that filled the parent pool may have lost parents: it is followed again instead.
+        if (run.pool->used >= ParentPool::kSize)
+            return;
+        const std::int64_t begin = written_;
+        int parents = 0;
+        Put(run.slots);
+        Put(run.nestedCount);
+        for (int i = 0; i < run.nestedCount; ++i) {
+            Put(run.nestedComplexity[i] & 0xFFFF);
+            Put((run.nestedComplexity[i] >> 16) & 0xFFFF);
+        }
+        for (int s = 0; s < run.slots; ++s) {
+            if (run.parentCount[s] > 0xFF)
+                return;
+            const bool member = run.slotOf[run.node[s]] == s;
+            Put(run.node[s]);
+            Put(static_cast<int>(run.cause[s]) | (member ? 0x80 : 0) | run.parentCount[s] << 8);
+            Put(run.nested[s] + 1);
+            for (int j = 0; j < run.parentCount[s]; ++j)
+                Put(run.Parent(s, j));
+            parents += run.parentCount[s];
+        }
+        Put(run.contradiction ? 1 : 0);
+        Put(run.absurdOn + 1);
+        Put(run.absurdOff + 1);
+        if (written_ - begin > kWords / 2)
+            return;
+        entries_[candidate] = Entry{search_, begin, parents};
+    }
+
+    // Replays the chain kept for the candidate in this search into `run`, if there is one.
+    bool Replay(int candidate, Run& run) const {
+        const Entry& e = entries_[candidate];
+        if (e.search != search_ || e.start < written_ - kWords ||
+            run.pool->used + e.parents >= ParentPool::kSize)
+            return false;
+        run.Reset();
+        std::int64_t at = e.start;
+        const int slots = Word(at++);
+        const int nested = Word(at++);
+        for (int i = 0; i < nested; ++i) {
+            run.nestedComplexity[i] = Word(at) | Word(at + 1) << 16;
+            at += 2;
+        }
+        for (int i = 0; i < slots; ++i) {
+            const int node = Word(at++);
+            const int info = Word(at++);
+            const int s = run.NewSlot(node, static_cast<Cause>(info & 0x7F), Word(at++) - 1);
+            for (int j = 0, n = info >> 8; j < n; ++j)
+                run.AddParent(s, Word(at++));
+            if (info & 0x80)
+                run.Enter(s);
+        }
+        run.nestedCount = nested;
+        run.contradiction = Word(at++) != 0;
+        run.absurdOn = Word(at++) - 1;
+        run.absurdOff = Word(at++) - 1;
+        return true;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t search = 0;
+        std::int64_t start = 0;
+        int parents = 0;
+    };
+    int Word(std::int64_t at) const { return ring_[static_cast<std::size_t>(at % kWords)]; }
+    void Put(int w) { ring_[static_cast<std::size_t>(written_++ % kWords)] = static_cast<std::uint16_t>(w); }
+
+    std::array<Entry, kCandidateCount> entries_{};
+    std::array<std::uint16_t, kWords> ring_{};
+    std::int64_t written_ = 0;
+    std::uint64_t search_ = 0;
+};
+
 struct Reached {
     std::array<NodeBits, kCandidateCount> nodes;
     CandidateBits known;
+    KeptRuns runs; // the on chains themselves
 };
 constexpr int kReachedDepths = 4;
 thread_local std::array<Reached, kReachedDepths> tReached;
@@ -286,6 +375,7 @@ public:
         if (rule_.dynamic && !rule_.nishio && tReachedDepth < kReachedDepths) {
             reached_ = &tReached[tReachedDepth++];
             reached_->known.Clear();
+            reached_->runs.Begin();
         }
     }
     ~Searcher() {
@@ -412,6 +502,7 @@ private:
                 for (int i = 0; i < on->offCount; ++i)
                     r.Add(on->node[on->offOrder[i]]);
                 reached_->known.Add(CandidateOf(k, d));
+                reached_->runs.Keep(CandidateOf(k, d), *on);
             } else if (!rule_.nishio) {
                 for (int kind = 0; kind < 3; ++kind)
                     Units(k, d, kind, index, on);
@@ -520,7 +611,8 @@ private:
                 complete = false;
                 return;
             }
-            FollowChain(rule_, board_, *run, NodeOf(c, d, true));
+            if (!reached_ || !reached_->runs.Replay(CandidateOf(c, d), *run))
+                FollowChain(rule_, board_, *run, NodeOf(c, d, true));
             runs[n++] = run;
         });
         if (complete)
