@@ -14,6 +14,8 @@
 #include "Run.h"
 #include "Searches.h"
 
+#include <cstring>
+
 namespace karvelo::logic::chains {
 
 double ChainRule::Difficulty() const {
@@ -273,87 +275,100 @@ std::uint64_t Seq(int cell, int valueIndex, int phase, int sub) {
 
 // What each on assumption of a dynamic search reached, for its unit chains, which wait until
 // every place's chain has been followed once (one table per nesting depth).
-// The same chains, kept whole in a ring of 16-bit words: the unit chains follow them again, and
-// in the nested families following one costs whole searches. One search at a time per depth.
+// The same chains, kept whole: the unit chains follow them again, and in the nested families
+// following one costs whole searches. A run's arrays are copied as they are (its parents lie
+// together in the pool) into a buffer that each search starts afresh, one per search depth; a
+// chain that does not fit is followed again.
 class KeptRuns {
 public:
-    static constexpr std::int64_t kWords = std::int64_t{1} << 19;
+    static constexpr std::size_t kBytes = std::size_t{1} << 21;
 
-    void Begin() { ++search_; }
+    void Begin() {
+        ++search_;
+        used_ = 0;
+    }
 
     void Keep(int candidate, const Run& run) {
-        // A run that filled the parent pool may have lost parents: it is followed again instead.
-        if (run.pool->used >= ParentPool::kSize)
+        const int slots = run.slots;
+        // Every slot is a member but a contradiction's last; a run that filled the parent pool
+        // may have lost parents. Others are followed again.
+        const int members = slots - (run.contradiction ? 1 : 0);
+        if (slots == 0 || run.pool->used >= ParentPool::kSize || run.onCount + run.offCount != members)
             return;
-        const std::int64_t begin = written_;
-        int parents = 0;
-        Put(run.slots);
-        Put(run.nestedCount);
-        for (int i = 0; i < run.nestedCount; ++i) {
-            Put(run.nestedComplexity[i] & 0xFFFF);
-            Put((run.nestedComplexity[i] >> 16) & 0xFFFF);
-        }
-        for (int s = 0; s < run.slots; ++s) {
-            if (run.parentCount[s] > 0xFF)
-                return;
-            const bool member = run.slotOf[run.node[s]] == s;
-            Put(run.node[s]);
-            Put(static_cast<int>(run.cause[s]) | (member ? 0x80 : 0) | run.parentCount[s] << 8);
-            Put(run.nested[s] + 1);
-            for (int j = 0; j < run.parentCount[s]; ++j)
-                Put(run.Parent(s, j));
-            parents += run.parentCount[s];
-        }
-        Put(run.contradiction ? 1 : 0);
-        Put(run.absurdOn + 1);
-        Put(run.absurdOff + 1);
-        if (written_ - begin > kWords / 2)
+        const int parents = run.first[slots - 1] + run.parentCount[slots - 1] - run.first[0];
+        const Header h{slots, run.nestedCount, parents, run.contradiction, run.absurdOn, run.absurdOff};
+        const std::size_t size = sizeof h + sizeof(int) * static_cast<std::size_t>(h.nested) +
+                                 (2 + 1 + 2 + 2) * static_cast<std::size_t>(slots) +
+                                 2 * static_cast<std::size_t>(parents);
+        if (used_ + size > kBytes)
             return;
-        entries_[candidate] = Entry{search_, begin, parents};
+        const std::size_t begin = used_;
+        Put(&h, sizeof h);
+        Put(run.nestedComplexity.data(), sizeof(int) * static_cast<std::size_t>(h.nested));
+        Put(run.node.data(), 2 * static_cast<std::size_t>(slots));
+        Put(run.cause.data(), static_cast<std::size_t>(slots));
+        Put(run.nested.data(), 2 * static_cast<std::size_t>(slots));
+        Put(run.parentCount.data(), 2 * static_cast<std::size_t>(slots));
+        Put(run.pool->items.data() + run.first[0], 2 * static_cast<std::size_t>(parents));
+        entries_[candidate] = Entry{search_, begin};
     }
 
     // Replays the chain kept for the candidate in this search into `run`, if there is one.
     bool Replay(int candidate, Run& run) const {
         const Entry& e = entries_[candidate];
-        if (e.search != search_ || e.start < written_ - kWords ||
-            run.pool->used + e.parents >= ParentPool::kSize)
+        if (e.search != search_)
+            return false;
+        Header h;
+        std::size_t at = e.start;
+        Get(at, &h, sizeof h);
+        if (run.pool->used + h.parents >= ParentPool::kSize)
             return false;
         run.Reset();
-        std::int64_t at = e.start;
-        const int slots = Word(at++);
-        const int nested = Word(at++);
-        for (int i = 0; i < nested; ++i) {
-            run.nestedComplexity[i] = Word(at) | Word(at + 1) << 16;
-            at += 2;
+        const auto slots = static_cast<std::size_t>(h.slots);
+        Get(at, run.nestedComplexity.data(), sizeof(int) * static_cast<std::size_t>(h.nested));
+        Get(at, run.node.data(), 2 * slots);
+        Get(at, run.cause.data(), slots);
+        Get(at, run.nested.data(), 2 * slots);
+        Get(at, run.parentCount.data(), 2 * slots);
+        Get(at, run.pool->items.data() + run.pool->used, 2 * static_cast<std::size_t>(h.parents));
+        int first = run.pool->used;
+        for (int s = 0; s < h.slots; ++s) {
+            run.first[s] = first;
+            first += run.parentCount[s];
         }
-        for (int i = 0; i < slots; ++i) {
-            const int node = Word(at++);
-            const int info = Word(at++);
-            const int s = run.NewSlot(node, static_cast<Cause>(info & 0x7F), Word(at++) - 1);
-            for (int j = 0, n = info >> 8; j < n; ++j)
-                run.AddParent(s, Word(at++));
-            if (info & 0x80)
-                run.Enter(s);
-        }
-        run.nestedCount = nested;
-        run.contradiction = Word(at++) != 0;
-        run.absurdOn = Word(at++) - 1;
-        run.absurdOff = Word(at++) - 1;
+        run.pool->used = first;
+        run.slots = h.slots;
+        for (int s = 0, members = h.slots - (h.contradiction ? 1 : 0); s < members; ++s)
+            run.Enter(s);
+        run.nestedCount = h.nested;
+        run.contradiction = h.contradiction;
+        run.absurdOn = h.absurdOn;
+        run.absurdOff = h.absurdOff;
         return true;
     }
 
 private:
+    struct Header {
+        int slots, nested, parents;
+        bool contradiction;
+        int absurdOn, absurdOff;
+    };
     struct Entry {
         std::uint64_t search = 0;
-        std::int64_t start = 0;
-        int parents = 0;
+        std::size_t start = 0;
     };
-    int Word(std::int64_t at) const { return ring_[static_cast<std::size_t>(at % kWords)]; }
-    void Put(int w) { ring_[static_cast<std::size_t>(written_++ % kWords)] = static_cast<std::uint16_t>(w); }
+    void Put(const void* from, std::size_t n) {
+        std::memcpy(buffer_.data() + used_, from, n);
+        used_ += n;
+    }
+    void Get(std::size_t& at, void* to, std::size_t n) const {
+        std::memcpy(to, buffer_.data() + at, n);
+        at += n;
+    }
 
     std::array<Entry, kCandidateCount> entries_{};
-    std::array<std::uint16_t, kWords> ring_{};
-    std::int64_t written_ = 0;
+    std::array<unsigned char, kBytes> buffer_{};
+    std::size_t used_ = 0;
     std::uint64_t search_ = 0;
 };
 
