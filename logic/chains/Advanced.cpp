@@ -66,10 +66,10 @@ private:
 
 // Eliminations gathered as cell -> digits, listed in the rater's hash order.
 struct Removals {
-    std::array<std::uint8_t, 81> cells{};
+    std::array<std::uint8_t, 81> cells; // [0, cellCount)
     std::array<Mask, 81> digits{};
     int cellCount = 0;
-    std::array<std::uint16_t, kCandidateCount> list{};
+    std::array<std::uint16_t, kCandidateCount> list; // [0, count)
     int count = 0;
 
     void Add(int cell, int digit) {
@@ -94,28 +94,35 @@ int EmptyIn(const Board& b, int unit) {
 // A digit confined to 2..6 places of a unit goes from every cell that sees all of them. Only
 // places in one line of a box, or in one box of a line, have such cells: the rest of that line
 // or box.
+// For each mask of 2..6 places in a box, the kind (1 row, 2 column) of the line they share, and in
+// a line, 1 if they share a box; 0 otherwise. Box positions: rows 0-2 of the box are bits 0-2,
+// 3-5, 6-8; columns every third.
+inline constexpr auto kShared = [] {
+    std::array<std::array<std::uint8_t, 512>, 2> t{};
+    for (unsigned p = 0; p < 512; ++p) {
+        const int n = std::popcount(p);
+        if (n < 2 || n > 6)
+            continue;
+        const bool oneTriple = (p & 0x7) == p || (p & 0x38) == p || (p & 0x1C0) == p;
+        const bool oneColumn = (p & 0x49) == p || (p & 0x92) == p || (p & 0x124) == p;
+        t[0][p] = oneTriple ? 1 : oneColumn ? 2 : 0;
+        t[1][p] = oneTriple ? 1 : 0;
+    }
+    return t;
+}();
+
 void LockedCandidates(Collector& out) {
     const Board& b = out.current();
     for (const int kindFirst : {kBoxUnits, kRowUnits, kColumnUnits})
         for (int d = 1; d <= 9; ++d)
             for (int u = kindFirst; u < kindFirst + 9; ++u) {
                 const Mask p = out.Places(u, d);
-                const int n = Count9(p);
-                if (n < 2 || n > 6)
+                const int shared = kShared[kindFirst == kBoxUnits ? 0 : 1][p];
+                if (shared == 0)
                     continue;
                 const int first = kUnitCells[u][std::countr_zero(static_cast<unsigned>(p))];
-                int other = -1; // the unit the places share, if any
-                if (kindFirst == kBoxUnits) {
-                    // Box positions: rows 0-2 of the box are bits 0-2, 3-5, 6-8; columns every third.
-                    if ((p & 0x7) == p || (p & 0x38) == p || (p & 0x1C0) == p)
-                        other = kCellUnits[first][1];
-                    else if ((p & 0x49) == p || (p & 0x92) == p || (p & 0x124) == p)
-                        other = kCellUnits[first][2];
-                } else if ((p & 0x7) == p || (p & 0x38) == p || (p & 0x1C0) == p) {
-                    other = kCellUnits[first][0];
-                }
-                if (other < 0)
-                    continue;
+                // The unit the places share: a box's row or column, or a line's box.
+                const int other = kCellUnits[first][kindFirst == kBoxUnits ? shared : 0];
                 const CellSet victims = AndNot(b.In(other, d), kUnitCellSet[u]);
                 if (victims.Empty())
                     continue;
@@ -142,11 +149,16 @@ void HiddenPairs(Collector& out) {
         for (int u = kindFirst; u < kindFirst + 9; ++u) {
             if (EmptyIn(b, u) <= 4)
                 continue;
-            for (int d2 = 2; d2 <= 9; ++d2) {
+            Mask twice = 0; // the digits with two places in the unit
+            for (int d = 1; d <= 9; ++d)
+                if (Count9(out.Places(u, d)) == 2)
+                    twice = static_cast<Mask>(twice | DigitBit(d));
+            for (Mask m2 = static_cast<Mask>(twice & ~1u); m2; m2 = static_cast<Mask>(m2 & (m2 - 1))) {
+                const int d2 = std::countr_zero(static_cast<unsigned>(m2)) + 1;
                 const Mask p = out.Places(u, d2);
-                if (Count9(p) != 2)
-                    continue;
-                for (int d1 = 1; d1 < d2; ++d1) {
+                for (Mask m1 = static_cast<Mask>(twice & (DigitBit(d2) - 1)); m1;
+                     m1 = static_cast<Mask>(m1 & (m1 - 1))) {
+                    const int d1 = std::countr_zero(static_cast<unsigned>(m1)) + 1;
                     if (out.Places(u, d1) != p)
                         continue;
                     const Mask pair = static_cast<Mask>(DigitBit(d1) | DigitBit(d2));
@@ -219,13 +231,18 @@ void XWings(Collector& out) {
     const Board& b = out.current();
     for (const int baseFirst : {kColumnUnits, kRowUnits}) {
         const int coverFirst = baseFirst == kColumnUnits ? kRowUnits : kColumnUnits;
+        // For each line, the digits with two places there that could make a wing.
+        std::array<Mask, 9> twice{};
+        for (int line = 0; line < 9; ++line)
+            for (int d = 1; d <= 9; ++d)
+                if (b.placed[d] + 4 <= 9 && Count9(out.Places(baseFirst + line, d)) == 2)
+                    twice[line] = static_cast<Mask>(twice[line] | DigitBit(d));
         for (int hi = 1; hi < 9; ++hi)
             for (int lo = 0; lo < hi; ++lo)
-                for (int d = 1; d <= 9; ++d) {
-                    if (b.placed[d] + 4 > 9)
-                        continue;
+                for (Mask m = static_cast<Mask>(twice[lo] & twice[hi]); m; m = static_cast<Mask>(m & (m - 1))) {
+                    const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
                     const Mask covers = out.Places(baseFirst + lo, d);
-                    if (covers != out.Places(baseFirst + hi, d) || Count9(covers) != 2)
+                    if (covers != out.Places(baseFirst + hi, d))
                         continue;
                     const Mask bases = static_cast<Mask>((1u << lo) | (1u << hi));
                     Removals r;

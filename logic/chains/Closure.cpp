@@ -103,10 +103,7 @@ void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool 
                             r[word] |= s[word];
                     }
                 }
-                bool both = false;
-                for (int word = 0; word < words_; ++word)
-                    both |= (r[word] & (r[word] >> 1) & 0x5555555555555555u) != 0;
-                contradicts_[g] = both;
+                contradicts_[g] = -1;
             }
             top = begin;
         }

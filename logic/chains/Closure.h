@@ -25,8 +25,19 @@ public:
         const int t = Compact(to);
         return (Words(Compact(from))[t >> 6] >> (t & 63) & 1) != 0;
     }
-    // With reach: whether the node implies some node and its opposite.
-    bool Contradicts(int node) const { return contradicts_[group_[Compact(node)]]; }
+    // With reach: whether the node implies some node and its opposite (worked out for a group
+    // when first asked: the cycle searches never ask).
+    bool Contradicts(int node) const {
+        const int g = group_[Compact(node)];
+        if (contradicts_[g] < 0) {
+            const std::uint64_t* r = reach_.data() + static_cast<std::ptrdiff_t>(g) * words_;
+            bool both = false;
+            for (int word = 0; word < words_; ++word)
+                both |= (r[word] & (r[word] >> 1) & 0x5555555555555555u) != 0;
+            contradicts_[g] = both ? 1 : 0;
+        }
+        return contradicts_[g] != 0;
+    }
     // With reach: `out` becomes (or, with `intersect`, is cut down to) the node's closure.
     void Reach(int node, bool intersect, NodeBits& out) const;
 
@@ -46,7 +57,7 @@ private:
     std::array<std::int16_t, kNodeCount> group_;
     std::array<std::int16_t, kNodeCount> groupSize_;
     std::array<std::uint64_t, kNodeCount * kWords> reach_;
-    std::array<bool, kNodeCount> contradicts_;
+    mutable std::array<std::int8_t, kNodeCount> contradicts_; // -1 until asked
     // What the closure was made from, to make it only once for a board.
     std::array<Mask, 81> builtFor_{};
     int builtFlags_ = -1;

@@ -14,6 +14,8 @@
 #include "Run.h"
 #include "Searches.h"
 
+#include <cstring>
+
 namespace karvelo::logic::chains {
 
 double ChainRule::Difficulty() const {
@@ -82,6 +84,10 @@ bool FollowChain(const ChainRule& rule, Board& board, Run& run, int start) {
             std::array<Found, 4> ons;
             int onCount = 0;
             ForEachOffToOn(board, pn, cellLinks, true, [&](int on, Cause c) {
+                // An on node the run has (and not its opposite) adds nothing: no slot is made
+                // for it, so what made the link need not be gathered either.
+                if (run.Has(on) && !run.Has(Flip(on)))
+                    return;
                 Found& f = ons[onCount++];
                 f.node = on;
                 f.cause = c;
@@ -269,9 +275,107 @@ std::uint64_t Seq(int cell, int valueIndex, int phase, int sub) {
 
 // What each on assumption of a dynamic search reached, for its unit chains, which wait until
 // every place's chain has been followed once (one table per nesting depth).
+// The same chains, kept whole: the unit chains follow them again, and in the nested families
+// following one costs whole searches. A run's arrays are copied as they are (its parents lie
+// together in the pool) into a buffer that each search starts afresh, one per search depth; a
+// chain that does not fit is followed again.
+class KeptRuns {
+public:
+    static constexpr std::size_t kBytes = std::size_t{1} << 21;
+
+    void Begin() {
+        ++search_;
+        used_ = 0;
+    }
+
+    void Keep(int candidate, const Run& run) {
+        const int slots = run.slots;
+        // Every slot is a member but a contradiction's last; a run that filled the parent pool
+        // may have lost parents. Others are followed again.
+        const int members = slots - (run.contradiction ? 1 : 0);
+        if (slots == 0 || run.pool->used >= ParentPool::kSize || run.onCount + run.offCount != members)
+            return;
+        const int parents = run.first[slots - 1] + run.parentCount[slots - 1] - run.first[0];
+        const Header h{slots, run.nestedCount, parents, run.contradiction, run.absurdOn, run.absurdOff};
+        const std::size_t size = sizeof h + sizeof(int) * static_cast<std::size_t>(h.nested) +
+                                 (2 + 1 + 2 + 2) * static_cast<std::size_t>(slots) +
+                                 2 * static_cast<std::size_t>(parents);
+        if (used_ + size > kBytes)
+            return;
+        const std::size_t begin = used_;
+        Put(&h, sizeof h);
+        Put(run.nestedComplexity.data(), sizeof(int) * static_cast<std::size_t>(h.nested));
+        Put(run.node.data(), 2 * static_cast<std::size_t>(slots));
+        Put(run.cause.data(), static_cast<std::size_t>(slots));
+        Put(run.nested.data(), 2 * static_cast<std::size_t>(slots));
+        Put(run.parentCount.data(), 2 * static_cast<std::size_t>(slots));
+        Put(run.pool->items.data() + run.first[0], 2 * static_cast<std::size_t>(parents));
+        entries_[candidate] = Entry{search_, begin};
+    }
+
+    // Replays the chain kept for the candidate in this search into `run`, if there is one.
+    bool Replay(int candidate, Run& run) const {
+        const Entry& e = entries_[candidate];
+        if (e.search != search_)
+            return false;
+        Header h;
+        std::size_t at = e.start;
+        Get(at, &h, sizeof h);
+        if (run.pool->used + h.parents >= ParentPool::kSize)
+            return false;
+        run.Reset();
+        const auto slots = static_cast<std::size_t>(h.slots);
+        Get(at, run.nestedComplexity.data(), sizeof(int) * static_cast<std::size_t>(h.nested));
+        Get(at, run.node.data(), 2 * slots);
+        Get(at, run.cause.data(), slots);
+        Get(at, run.nested.data(), 2 * slots);
+        Get(at, run.parentCount.data(), 2 * slots);
+        Get(at, run.pool->items.data() + run.pool->used, 2 * static_cast<std::size_t>(h.parents));
+        int first = run.pool->used;
+        for (int s = 0; s < h.slots; ++s) {
+            run.first[s] = first;
+            first += run.parentCount[s];
+        }
+        run.pool->used = first;
+        run.slots = h.slots;
+        for (int s = 0, members = h.slots - (h.contradiction ? 1 : 0); s < members; ++s)
+            run.Enter(s);
+        run.nestedCount = h.nested;
+        run.contradiction = h.contradiction;
+        run.absurdOn = h.absurdOn;
+        run.absurdOff = h.absurdOff;
+        return true;
+    }
+
+private:
+    struct Header {
+        int slots, nested, parents;
+        bool contradiction;
+        int absurdOn, absurdOff;
+    };
+    struct Entry {
+        std::uint64_t search = 0;
+        std::size_t start = 0;
+    };
+    void Put(const void* from, std::size_t n) {
+        std::memcpy(buffer_.data() + used_, from, n);
+        used_ += n;
+    }
+    void Get(std::size_t& at, void* to, std::size_t n) const {
+        std::memcpy(to, buffer_.data() + at, n);
+        at += n;
+    }
+
+    std::array<Entry, kCandidateCount> entries_{};
+    std::array<unsigned char, kBytes> buffer_{};
+    std::size_t used_ = 0;
+    std::uint64_t search_ = 0;
+};
+
 struct Reached {
     std::array<NodeBits, kCandidateCount> nodes;
     CandidateBits known;
+    KeptRuns runs; // the on chains themselves
 };
 constexpr int kReachedDepths = 4;
 thread_local std::array<Reached, kReachedDepths> tReached;
@@ -286,6 +390,7 @@ public:
         if (rule_.dynamic && !rule_.nishio && tReachedDepth < kReachedDepths) {
             reached_ = &tReached[tReachedDepth++];
             reached_->known.Clear();
+            reached_->runs.Begin();
         }
     }
     ~Searcher() {
@@ -412,6 +517,7 @@ private:
                 for (int i = 0; i < on->offCount; ++i)
                     r.Add(on->node[on->offOrder[i]]);
                 reached_->known.Add(CandidateOf(k, d));
+                reached_->runs.Keep(CandidateOf(k, d), *on);
             } else if (!rule_.nishio) {
                 for (int kind = 0; kind < 3; ++kind)
                     Units(k, d, kind, index, on);
@@ -520,7 +626,8 @@ private:
                 complete = false;
                 return;
             }
-            FollowChain(rule_, board_, *run, NodeOf(c, d, true));
+            if (!reached_ || !reached_->runs.Replay(CandidateOf(c, d), *run))
+                FollowChain(rule_, board_, *run, NodeOf(c, d, true));
             runs[n++] = run;
         });
         if (complete)

@@ -1,11 +1,14 @@
 // Whether a grid of candidates is a puzzle: no candidate beside a placed digit that rules it out,
 // and exactly one way to give every empty cell one of its candidates so that each unit holds each
-// digit once, placed digits included. A depth-first
-// count to two over candidate masks, branching on the cell with the fewest candidates after
-// naked singles; it gives up (no) past a budget of branches, which no puzzle comes near.
+// digit once, placed digits included. The engine's counter answers from the placed digits alone
+// when they leave at most one solution (the candidates can only narrow that down: the one solution
+// stands if it keeps to them); past that, a depth-first count to two over candidate masks,
+// branching on the cell with the fewest candidates after naked singles, gives up (no) past a
+// budget of branches, which no puzzle comes near.
 #include "OneSolution.h"
 
 #include "ChainCore.h"
+#include "SolutionCounter.h"
 
 namespace karvelo::logic::chains {
 
@@ -91,11 +94,28 @@ bool HasOneSolution(const Grid& grid) {
     for (int k = 0; k < 81; ++k)
         if (grid.value[k] >= 1 && grid.value[k] <= 9)
             ForEachCell(kPeerCells[k], [&](int p) { broken |= (cand[p] & DigitBit(grid.value[k])) != 0; });
-    Counter counter;
-    if (!broken)
-        counter.Count(cand, open);
     tLastGrid = grid;
     tHaveLast = true;
+    tLastAnswer = false;
+    if (broken)
+        return false;
+    std::uint8_t digits[81];
+    bool plain = true; // every cell empty or holding a digit 1..9
+    for (int k = 0; k < 81; ++k) {
+        digits[k] = grid.value[k];
+        plain &= grid.value[k] <= 9;
+    }
+    engine::SolutionCounter engineCounter;
+    const int found = plain ? engineCounter.Count(digits, 2) : 2;
+    if (found <= 1) {
+        bool keeps = found == 1;
+        for (int k = 0; k < 81 && keeps; ++k)
+            keeps = open.Has(k) ? (cand[k] & DigitBit(engineCounter.First()[k])) != 0 : true;
+        tLastAnswer = keeps;
+        return tLastAnswer;
+    }
+    Counter counter;
+    counter.Count(cand, open);
     tLastAnswer = counter.found == 1 && counter.nodes <= kBudget;
     return tLastAnswer;
 }
