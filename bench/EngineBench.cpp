@@ -66,6 +66,8 @@ std::size_t SampleSize(const std::string& fileName) {
         return 60;
     if (fileName == "hardest-375.txt")
         return 40;
+    if (fileName == "many-900.txt") // the rendition walks to the thousandth solution
+        return 12;
     return 200;
 }
 

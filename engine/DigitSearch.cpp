@@ -153,7 +153,7 @@ bool DigitSearch::HasSolution(const DigitBoards& s) const {
     return m_pruner->Count(grid, 1) > 0;
 }
 
-void DigitSearch::Found(const DigitBoards& s) {
+void DigitSearch::Tally(const DigitBoards& s) {
     m_fruitless = 0;
     if (++m_found == 1)
         std::memcpy(m_first, s.cell, sizeof m_first);
@@ -222,7 +222,7 @@ void DigitSearch::Level(DigitBoards& s) {
     const CellBits savedOpen = s.open;
     const int branch = BranchCell(s);
     if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
-        Found(s);
+        Tally(s);
     } else {
         int list[9];
         const int n = TrialOrder(s.Candidates(branch), m_shuffle, list);
@@ -255,7 +255,7 @@ void DigitSearch::Level(DigitBoards& s) {
             s.open = savedOpen;
             switch (FillForced(s, forced, n == 1 ? 0 : list[i])) {
             case Fill::Complete:
-                Found(s);
+                Tally(s);
                 break;
             case Fill::EmptyLeft:
                 if (Stopped())
@@ -274,6 +274,128 @@ void DigitSearch::Level(DigitBoards& s) {
         }
     }
     if (m_memo != nullptr && !Stopped())
+        m_memo->Store(savedMay, hash, m_found - before);
+}
+
+void PrunedWalk::Tally(const std::uint8_t* grid) {
+    m_fruitless = 0;
+    if (++m_found == 1)
+        std::memcpy(m_first, grid, sizeof m_first);
+    if (m_found == m_stopAt)
+        std::memcpy(m_last, grid, sizeof m_last);
+}
+
+void PrunedWalk::Tally(const SolutionCounter::State& solved) {
+    m_fruitless = 0;
+    if (++m_found == 1)
+        SolutionCounter::Digits(solved, m_first);
+    if (m_found == m_stopAt)
+        SolutionCounter::Digits(solved, m_last);
+}
+
+void PrunedWalk::Level(DigitBoards& s, const SolutionCounter::State* c) {
+    using Fill = DigitSearch::Fill;
+    std::uint64_t hash = 0;
+    if (m_memo != nullptr) {
+        hash = PositionMemo::Hash(s.may);
+        int count;
+        if (m_memo->Find(s.may, hash, count) && StaysBelowLimit(count)) {
+            m_found += count;
+            if (count > 0)
+                m_fruitless = 0;
+            return;
+        }
+    }
+    // The plain walk went a while without a solution: narrow from here on.
+    SolutionCounter::State fresh;
+    if (c == nullptr && m_fruitless > m_patience) {
+        std::uint8_t grid[81];
+        s.Digits(grid);
+        SolutionCounter::Start(grid, fresh);
+        switch (SolutionCounter::Narrow(fresh)) {
+        case SolutionCounter::Narrowed::Dead:
+            if (m_memo != nullptr)
+                m_memo->Store(s.may, hash, 0);
+            return;
+        case SolutionCounter::Narrowed::Solved:
+            Tally(fresh);
+            if (m_memo != nullptr && !Stopped())
+                m_memo->Store(s.may, hash, 1);
+            return;
+        case SolutionCounter::Narrowed::Open:
+            c = &fresh;
+            break;
+        }
+    }
+    const int before = m_found;
+    CellBits savedMay[9], savedCount[4];
+    std::memcpy(savedMay, s.may, sizeof savedMay);
+    std::memcpy(savedCount, s.count, sizeof savedCount);
+    const CellBits savedOpen = s.open;
+    const int branch = DigitSearch::BranchCell(s);
+    int list[9];
+    const int n = TrialOrder(s.Candidates(branch), false, list);
+    const CellBits forced = n == 1 ? s.WithCount(1) : CellBits::Of(branch);
+    const CellBits others = n == 1 ? ~CellBits{} : ~forced;
+    int found[9];
+    for (int i = 0; i < n; ++i) {
+        const int digit = list[i];
+        found[i] = 0;
+        if (c != nullptr && !SolutionCounter::Allows(*c, branch, digit))
+            continue;
+        const CellBits& mine = savedMay[digit - 1];
+        int mirror = -1;
+        for (int j = 0; j < i && mirror < 0; ++j)
+            if (savedMay[list[j] - 1] == mine)
+                mirror = j;
+        if (mirror >= 0 && StaysBelowLimit(found[mirror])) {
+            m_found += found[mirror];
+            if (found[mirror] > 0)
+                m_fruitless = 0;
+            found[i] = found[mirror];
+            continue;
+        }
+        const int start = m_found;
+        // A cell the counter has settled leaves its position as it is.
+        SolutionCounter::State child;
+        const SolutionCounter::State* next = c;
+        if (c != nullptr && !SolutionCounter::Settled(*c, branch)) {
+            child = *c;
+            SolutionCounter::Place(child, branch, digit);
+            next = &child;
+            const auto narrowed = SolutionCounter::Narrow(child);
+            if (narrowed == SolutionCounter::Narrowed::Dead)
+                continue;
+            if (narrowed == SolutionCounter::Narrowed::Solved) {
+                Tally(child);
+                found[i] = 1;
+                if (Stopped())
+                    return;
+                continue;
+            }
+        }
+        for (int d = 0; d < 9; ++d)
+            s.may[d] = savedMay[d] & others;
+        s.may[digit - 1] = savedMay[digit - 1];
+        std::memcpy(s.count, savedCount, sizeof savedCount);
+        s.open = savedOpen;
+        switch (DigitSearch::FillForced(s, forced, n == 1 ? 0 : digit)) {
+        case Fill::Complete:
+            Tally(s.cell);
+            break;
+        case Fill::EmptyLeft:
+            Level(s, next);
+            break;
+        case Fill::Dead:
+            break;
+        }
+        found[i] = m_found - start;
+        if (c == nullptr && found[i] == 0)
+            ++m_fruitless;
+        if (Stopped())
+            return;
+    }
+    if (m_memo != nullptr)
         m_memo->Store(savedMay, hash, m_found - before);
 }
 

@@ -147,19 +147,19 @@ public:
     // below the limit it is left as the last trial left it.
     void Level(DigitBoards& s);
 
-    int Found() const { return m_found; }
+    int Solutions() const { return m_found; }
     bool Stopped() const { return m_found >= m_stopAt || m_abandoned; }
     bool Abandoned() const { return m_abandoned; }
     const std::uint8_t* First() const { return m_first; }
 
-private:
     enum class Fill { Dead, Complete, EmptyLeft };
-    // `digit`, when not 0, is the digit of the one forced cell.
     static Fill FillForced(DigitBoards& s, CellBits forced, int digit);
     static int BranchCell(const DigitBoards& s);
+
+private:
     // Asks the pruner whether `s` has a solution.
     bool HasSolution(const DigitBoards& s) const;
-    void Found(const DigitBoards& s);
+    void Tally(const DigitBoards& s);
     // Whether `more` solutions on top of those found stay below the limit. Written without the
     // sum, which would overflow for limits near the top of int: m_found never exceeds m_stopAt.
     bool StaysBelowLimit(int more) const { return more < m_stopAt - m_found; }
@@ -173,6 +173,30 @@ private:
     bool m_abandoned = false;
     int m_found = 0;
     std::uint8_t m_first[81] = {};
+};
+
+// The unshuffled walk with the counter's narrowing beside it (experimental).
+class PrunedWalk {
+public:
+    PrunedWalk(int stopAt, PositionMemo* memo, long patience)
+        : m_stopAt(stopAt), m_memo(memo), m_patience(patience) {}
+    void Level(DigitBoards& s, const SolutionCounter::State* c);
+    int Solutions() const { return m_found; }
+    bool Stopped() const { return m_found >= m_stopAt; }
+    const std::uint8_t* First() const { return m_first; }
+    const std::uint8_t* Last() const { return m_last; }
+
+private:
+    void Tally(const std::uint8_t* grid);
+    void Tally(const SolutionCounter::State& solved);
+    bool StaysBelowLimit(int more) const { return more < m_stopAt - m_found; }
+    int m_stopAt;
+    PositionMemo* m_memo;
+    long m_patience;
+    long m_fruitless = 0;
+    int m_found = 0;
+    std::uint8_t m_first[81] = {};
+    std::uint8_t m_last[81] = {};
 };
 
 } // namespace karvelo::engine

@@ -36,11 +36,11 @@ namespace karvelo::engine {
 class SolutionCounter {
 public:
     // Counts the completions of `grid` (81 digits, 0 for an empty cell, no digit repeated in a
-    // row, column or box), stopping at `limit`. Returns the number found, as Found() does
+    // row, column or box), stopping at `limit`. Returns the number found, as Solutions() does
     // afterwards; First() then holds the first one found, if any.
     int Count(const std::uint8_t grid[81], int limit);
 
-    int Found() const { return m_found; }
+    int Solutions() const { return m_solutions; }
     const std::uint8_t* First() const { return m_first; }
 
     struct State {
@@ -49,14 +49,33 @@ public:
         std::uint32_t stackSeen[9][3]; // each word as the stack step last looked at it
         std::uint32_t open[3];         // per band, the cells whose digit is not fixed yet
         std::uint32_t openRows[3]; // per band, bit 3 * digit + row: the digit's row not fixed yet
+        // [band 0..2, then stack 0..2][digit]: the lines a digit may take in each box there, as
+        // the band or stack step last left them: in a band the minirows (bit 3 * row + box), in
+        // a stack the columns (bit 3 * band + column of the stack)
+        std::uint16_t lines[6][9];
+        std::uint32_t linesDue; // bit u: a matrix of band or stack u changed since step 4 looked
+
     };
+
+    // The counter's narrowing, for a search that branches by rules of its own: a position is a
+    // State, started from a grid, given digits one at a time and narrowed after each. Every
+    // completion of the position survives the narrowing, so a dead position has none, and a
+    // solved one exactly the grid it holds.
+    enum class Narrowed { Dead, Solved, Open };
+    static void Start(const std::uint8_t grid[81], State& s);
+    static Narrowed Narrow(State& s);
+    static bool Allows(const State& s, int k, int digit);
+    static bool Settled(const State& s, int k) { return (s.open[k / 27] >> (k % 27) & 1u) == 0; }
+    static void Place(State& s, int k, int digit);
+    static void Digits(const State& s, std::uint8_t grid[81]);
 
 private:
     void Search(State& s);
-    void Found(const State& s);
+    void Tally(const State& s);
 
     int m_limit = 0;
-    int m_found = 0;
+    int m_solutions = 0;
+    bool m_splits = false;
     std::uint8_t m_first[81] = {};
 };
 

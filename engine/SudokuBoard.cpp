@@ -96,10 +96,23 @@ public:
 
     void SearchUnshuffled() {
         SolutionCounter counter;
-        if (!CountFewerThanTwo(counter) && !WalkWhileFruitful())
-            CountThenWalk(counter);
+        if (CountFewerThanTwo(counter))
+            return;
+        DigitBoards s;
+        s.Init(m_start);
+        PositionMemo memo;
+        constexpr long kPatience = 64;
+        PrunedWalk walk(m_wanted, &memo, kPatience);
+        walk.Level(s, nullptr);
+        m_board.m_solutionCount += walk.Solutions();
+        if (m_captures)
+            Record(walk.First());
+        if (m_board.m_solutionCount >= m_limit)
+            for (int k = 0; k < 81; ++k) {
+                m_grid[k] = walk.Last()[k];
+                m_table[k] = 9;
+            }
     }
-
 private:
     // The fast counter, up to two solutions: with none or one, the count is the answer, and one
     // solution is the first in any order (and, at a limit of 1, the grid the search ends on).
@@ -157,8 +170,8 @@ private:
     template <class Search>
     void Book(const Search& search, const std::uint8_t* cells,
               const std::int8_t* entries = nullptr) {
-        m_board.m_solutionCount += search.Found();
-        if (m_captures && search.Found() > 0)
+        m_board.m_solutionCount += search.Solutions();
+        if (m_captures && search.Solutions() > 0)
             Record(search.First());
         if (m_board.m_solutionCount >= m_limit)
             for (int k = 0; k < 81; ++k) {

@@ -94,7 +94,7 @@ void TableSearch::Level(State& s, bool fresh) {
         }
     }
     if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
-        Found(s.board);
+        Tally(s.board);
         return;
     }
 
@@ -108,7 +108,7 @@ void TableSearch::Level(State& s, bool fresh) {
         if (Place(s, branch, list[i], singles)) {
             switch (FillSingles(s, singles)) {
             case Fill::Complete:
-                Found(s.board);
+                Tally(s.board);
                 break;
             case Fill::EmptyLeft:
                 if (Stopped())
@@ -125,7 +125,7 @@ void TableSearch::Level(State& s, bool fresh) {
     }
 }
 
-void TableSearch::Found(const Board& b) {
+void TableSearch::Tally(const Board& b) {
     if (++m_found == 1)
         std::memcpy(m_first, b.cell, sizeof m_first);
 }
