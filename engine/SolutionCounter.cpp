@@ -1,6 +1,6 @@
 #include "SolutionCounter.h"
 
-#include "Cells.h"
+#include "Candidates.h"
 
 #include <array>
 #include <bit>

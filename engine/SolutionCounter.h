@@ -1,6 +1,6 @@
 // A fast solution counter. It answers "how many completions does this grid have, up to a limit?"
 // and gives the first completion it finds, without regard to the order of any documented search.
-// The show-answer search asks it first, and uses it to skip subtrees without a solution.
+// The show-answer search asks it first, and its narrowing prunes the walk (UnshuffledWalk.h).
 //
 // It works on band words. For each digit and each band (three rows of the grid) one 27-bit word
 // holds the cells of the band where the digit may still go, its own placed cell included; bit i
@@ -19,14 +19,17 @@
 // (three columns of the grid) the columns a digit takes pair with the three bands. Each step of
 // the counter narrows the words to what some arrangement still allows:
 //
-//   1. bands:  each changed word keeps the minirows of its arrangements; a row of the word left
-//              with a single cell fixes the digit there, which takes that cell from the other
-//              digits and that column from the digit's other bands; until nothing changes;
-//   2. cells:  a cell left without a digit is a contradiction; a cell left with one gets it;
-//   3. stacks: each digit keeps, in each band, the columns of its stack arrangements;
+//   1. bands:    each changed word keeps the minirows of its arrangements; a row of the word left
+//                with a single cell fixes the digit there, which takes that cell from the other
+//                digits and that column from the digit's other bands; until nothing changes;
+//   2. cells:    a cell left without a digit is a contradiction; a cell left with one gets it;
+//   3. stacks:   each digit keeps, in each band, the columns of its stack arrangements;
+//   4. minirows: a minirow (or a minicolumn) holds three digits: more than three certain of it,
+//                or fewer than three that may take it, is a contradiction; three certain close
+//                it to the others, and three possible must all take it;
 //
-// and when none of them changes anything, the counter branches on the first cell with two
-// digits (or, with none, the open cell with the fewest) and counts both ways.
+// and when none of them changes anything, the counter splits: by the arrangements of one digit in
+// the band or stack with the fewest, or else by the digits of a cell, and counts each way.
 #pragma once
 
 #include <cstdint>

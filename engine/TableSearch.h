@@ -6,7 +6,7 @@
 // count.
 #pragma once
 
-#include "Cells.h"
+#include "Candidates.h"
 
 #include <cstdint>
 
