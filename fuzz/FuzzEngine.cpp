@@ -39,8 +39,8 @@ void Require(bool condition) {
         std::abort();
 }
 
-constexpr long kLevelBudget = 300;
-constexpr int kAloneLimit = 100000;
+constexpr long kLevelBudget = 100;
+constexpr int kAloneLimit = 2000;
 
 // A board holding a generated puzzle: something a refusal must leave alone. Made once, so that
 // every input's time goes to what the input reaches.
@@ -179,11 +179,14 @@ void LoadAndSolve(const int values[81], const Call& call) {
         Require(SameBoard(engine, PreparedBoard<CSudokuBoard>()));
         return;
     }
-    // The puzzle's count, as the show-answer search gives it.
-    CSudokuBoard counted = engine;
-    karvelo::SolvePuzzle(counted, karvelo::kAnswerLimit);
-    SolveBoth(engine.m_puzzle, engine, oracle, call, LimitOf(call, counted.m_solutionCount),
-              true);
+    // The puzzle's count, as the show-answer search gives it, where the limit depends on it.
+    int count = 0;
+    if (const int choice = call.limitChoice % 8; choice >= 2 && choice <= 4) {
+        CSudokuBoard counted = engine;
+        karvelo::SolvePuzzle(counted, karvelo::kAnswerLimit);
+        count = counted.m_solutionCount;
+    }
+    SolveBoth(engine.m_puzzle, engine, oracle, call, LimitOf(call, count), true);
 }
 
 // Solves a grid as it stands on both, from fresh boards.
