@@ -36,6 +36,10 @@
 #include <type_traits>
 #include <vector>
 
+#ifdef KARVELO_BASELINE_ENGINE
+int BaselineShowAnswer(const int cells[9][9], int limit, int solution[9][9]);
+#endif
+
 namespace {
 
 // One puzzle in each side's own input form, made before any timing.
@@ -66,6 +70,8 @@ std::size_t SampleSize(const std::string& fileName) {
         return 60;
     if (fileName == "hardest-375.txt")
         return 40;
+    if (fileName == "many-900.txt") // the rendition walks to the thousandth solution
+        return 12;
     return 200;
 }
 
@@ -114,6 +120,17 @@ int ShowAnswer(Tdoku&, const Grid& puzzle) {
         TdokuSolverDpllTriadSimd(puzzle.text, 1, 0, solution, &guesses);
     benchmark::DoNotOptimize(solution);
     return static_cast<int>(count);
+}
+#endif
+
+#ifdef KARVELO_BASELINE_ENGINE
+// Another version of the engine, built beside this one (BaselineEngine.cpp).
+struct Baseline {};
+int ShowAnswer(Baseline&, const Grid& puzzle) {
+    int solution[9][9];
+    const int count = BaselineShowAnswer(puzzle.cells, kLimit, solution);
+    benchmark::DoNotOptimize(solution);
+    return count;
 }
 #endif
 
@@ -239,6 +256,12 @@ int main(int argc, char** argv) {
                                      BM_ShowAnswer<Tdoku>, &set, false)
             ->Unit(benchmark::kMillisecond);
     }
+#endif
+#ifdef KARVELO_BASELINE_ENGINE
+    for (const PuzzleSet& set : sets)
+        benchmark::RegisterBenchmark(("BM_ShowAnswerSet/baseline/" + set.shortName).c_str(),
+                                     BM_ShowAnswer<Baseline>, &set, false)
+            ->Unit(benchmark::kMillisecond);
 #endif
     for (int level = 1; level <= 3; ++level) {
         std::string suffix = "/level" + std::to_string(level);

@@ -26,8 +26,9 @@ RATIO_TARGETS = {
     ("BM_ShowAnswer/17clue", "oracle"): 300.0,
     ("BM_ShowAnswer", "oracle"): 50.0,
     ("BM_Generate", "oracle"): 10.0,
-    ("BM_ShowAnswerSet/multi1000", "tdoku"): 1.0,
-    ("BM_ShowAnswerSet", "tdoku"): 0.5,
+    ("BM_ShowAnswerSet/17clue", "tdoku"): 1.1,
+    ("BM_ShowAnswerSet/multi1000", "tdoku"): 2.0,
+    ("BM_ShowAnswerSet", "tdoku"): 1.0,
 }
 WORST_MS_LIMIT = 5.0
 CONTEXT_KEYS = ("date", "host_name", "cpu_model", "num_cpus", "mhz_per_cpu", "compiler",

@@ -179,7 +179,9 @@ Commands:
   solve [--limit N] [--json] [FILE...]
       Solves each puzzle line, counting solutions up to N (default 1000). One line a puzzle:
       the count, with a leading '>' when the search stopped at the limit, a space, and the
-      first solution found (81 zeros when there is none).
+      first solution found (81 zeros when there is none). The time grows with N: on a puzzle
+      with many solutions (few givens) every one up to N is counted, so where the default
+      takes milliseconds, an N in the billions can take minutes.
       --json  one JSON object a line instead, with the fields line, puzzle, count, capped
               (true when the limit was reached), solution and ms (time taken).
 

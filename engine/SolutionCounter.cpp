@@ -1,6 +1,6 @@
 #include "SolutionCounter.h"
 
-#include "Cells.h"
+#include "Candidates.h"
 
 #include <array>
 #include <bit>
@@ -19,18 +19,47 @@ constexpr std::uint32_t kEachRow = 0x40201; // times a set of columns: those col
 
 // A 3 x 3 matrix of bits (bit 3 * i + j for row i, column j) -> the bits that lie on some
 // permutation wholly inside it, one bit in each row and each column; 0 when none does.
-constexpr auto kOnPermutation = [] {
-    constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                         {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    std::array<std::uint16_t, 512> t{};
-    for (unsigned m = 0; m < 512; ++m)
-        for (const auto& column : kPermutations) {
-            const unsigned bits = 1u << column[0] | 1u << (3 + column[1]) | 1u << (6 + column[2]);
-            if ((m & bits) == bits)
-                t[m] = static_cast<std::uint16_t>(t[m] | bits);
-        }
+// The six permutations of such a matrix: bit 3 * i + column[i] for each row i.
+constexpr auto kPermutations = [] {
+    constexpr int kColumns[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                    {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<std::uint16_t, 6> t{};
+    for (int p = 0; p < 6; ++p)
+        t[p] = static_cast<std::uint16_t>(1u << kColumns[p][0] | 1u << (3 + kColumns[p][1]) |
+                                          1u << (6 + kColumns[p][2]));
     return t;
 }();
+
+// The permutations that lie wholly inside each matrix, and how many there are.
+struct Inside {
+    std::uint8_t count = 0;
+    std::uint16_t bits[6] = {};
+};
+constexpr auto kInside = [] {
+    std::array<Inside, 512> t{};
+    for (unsigned m = 0; m < 512; ++m)
+        for (const std::uint16_t bits : kPermutations)
+            if ((m & bits) == bits)
+                t[m].bits[t[m].count++] = bits;
+    return t;
+}();
+
+constexpr auto kOnPermutation = [] {
+    std::array<std::uint16_t, 512> t{};
+    for (unsigned m = 0; m < 512; ++m)
+        for (int p = 0; p < kInside[m].count; ++p)
+            t[m] = static_cast<std::uint16_t>(t[m] | kInside[m].bits[p]);
+    return t;
+}();
+
+// Records the lines of digit d in band or stack u, and marks the unit for step 4 when they
+// changed.
+inline void SetLines(State& s, int u, int d, unsigned lines) {
+    if (s.lines[u][d] != lines) {
+        s.lines[u][d] = static_cast<std::uint16_t>(lines);
+        s.linesDue |= 1u << u;
+    }
+}
 
 // --- step 1: bands ----------------------------------------------------------------------------
 
@@ -68,6 +97,11 @@ constexpr std::array<std::uint32_t, 8> UnitsCells(std::uint32_t first, int step)
 constexpr auto kRowsCells = UnitsCells(kRow, 9);
 constexpr auto kBoxesCells = UnitsCells(7 * kEachRow, 3);
 
+// The minirows of a band word that hold a cell: bit 3 * row + box.
+inline unsigned HeldMinirows(std::uint32_t x) {
+    return kBoxesOfRow[x & kRow] | kBoxesOfRow[x >> 9 & kRow] << 3 | kBoxesOfRow[x >> 18] << 6;
+}
+
 inline bool HasOneCell(std::uint32_t row) {
     return (row & (row - 1)) == 0;
 }
@@ -85,8 +119,9 @@ inline std::uint32_t SingleRows(std::uint32_t x) {
 // with a single cell. False when no arrangement is left.
 template <int D, int B> inline bool NarrowBand(State& s) {
     std::uint32_t x = s.may[D][B];
-    x &= kArranged[kBoxesOfRow[x & kRow] | kBoxesOfRow[x >> 9 & kRow] << 3 |
-                   kBoxesOfRow[x >> 18] << 6];
+    const unsigned held = HeldMinirows(x);
+    SetLines(s, B, D, kOnPermutation[held]);
+    x &= kArranged[held];
     if (x == 0)
         return false;
     s.may[D][B] = s.seen[D][B] = x;
@@ -139,7 +174,7 @@ inline bool KeepInRows(std::uint32_t& x, std::uint32_t cells) {
     return true;
 }
 
-enum class Cells { Dead, Filled, Solved, Open };
+enum class CellScan { Dead, Filled, Solved, Open };
 
 // An open cell to branch on: band and bit.
 struct Branch {
@@ -169,7 +204,7 @@ Branch Fewest(const State& s) {
 // Looks at the open cells: one left without a digit is a contradiction; those left with a single
 // digit get it. When there are none of either, picks the cell to branch on: the first with two
 // digits, or the open one with the fewest.
-Cells FillCells(State& s, Branch& branch) {
+CellScan FillCells(State& s, Branch& branch) {
     bool filled = false;
     Branch pair;
     bool open = false;
@@ -182,24 +217,24 @@ Cells FillCells(State& s, Branch& branch) {
             one |= digit[b];
         }
         if (one != kBand)
-            return Cells::Dead;
+            return CellScan::Dead;
         if (const std::uint32_t singles = one & ~two & s.open[b]; singles != 0) {
             filled = true;
             for (auto& digit : s.may)
                 if (const std::uint32_t mine = singles & digit[b];
                     mine != 0 && !KeepInRows(digit[b], mine))
-                    return Cells::Dead;
+                    return CellScan::Dead;
         }
         if (const std::uint32_t pairs = two & ~three & s.open[b]; pairs != 0 && pair.band < 0)
             pair = {b, std::countr_zero(pairs)};
         open = open || s.open[b] != 0;
     }
     if (filled)
-        return Cells::Filled;
+        return CellScan::Filled;
     if (!open)
-        return Cells::Solved;
+        return CellScan::Solved;
     branch = pair.band >= 0 ? pair : Fewest(s);
-    return Cells::Open;
+    return CellScan::Open;
 }
 
 // --- step 3: stacks ---------------------------------------------------------------------------
@@ -214,6 +249,14 @@ Cells FillCells(State& s, Branch& branch) {
 //       |<-- band 2 -->|<-- band 1 -->|<-- band 0 -->|
 
 constexpr std::uint32_t kStackBits = 0x1C0E07; // stack 0's matrix in the column word
+
+// The column word of a digit's three band words.
+inline std::uint32_t ColumnsOf(const std::uint32_t* may) {
+    std::uint32_t columns = 0;
+    for (int b = 0; b < 3; ++b)
+        columns |= ((may[b] | may[b] >> 9 | may[b] >> 18) & kRow) << (9 * b);
+    return columns;
+}
 
 inline std::uint32_t StackMatrix(std::uint32_t columns, int t) {
     const std::uint32_t y = columns >> (3 * t) & kStackBits;
@@ -232,14 +275,14 @@ bool NarrowStacks(State& s, bool& changed) {
         std::uint32_t* seen = s.stackSeen[d];
         if (may[0] == seen[0] && may[1] == seen[1] && may[2] == seen[2])
             continue;
-        std::uint32_t columns = 0;
-        for (int b = 0; b < 3; ++b)
-            columns |= ((may[b] | may[b] >> 9 | may[b] >> 18) & kRow) << (9 * b);
+        const std::uint32_t columns = ColumnsOf(may);
         std::uint32_t arranged = 0;
         for (int t = 0; t < 3; ++t) {
-            const std::uint32_t onPermutation = kOnPermutation[StackMatrix(columns, t)];
+            const unsigned matrix = StackMatrix(columns, t);
+            const std::uint32_t onPermutation = kOnPermutation[matrix];
             if (onPermutation == 0)
                 return false;
+            SetLines(s, 3 + t, d, onPermutation);
             arranged |= StackBits(onPermutation, t);
         }
         for (int b = 0; b < 3; ++b) {
@@ -251,6 +294,90 @@ bool NarrowStacks(State& s, bool& changed) {
     return true;
 }
 
+// --- step 4: minirows -------------------------------------------------------------------------
+//
+// The three cells of a minirow (or of a minicolumn: one column of a stack inside one box) take
+// three different digits. A digit certainly takes one when, in its box, the band's arrangements
+// leave it that line only; four digits certain of one line, or fewer than three that may take it,
+// is a contradiction. The other steps look at one digit at a time and would not see it.
+
+// The lines a digit certainly takes, from its lines in a band (bit 3 * row + box: the only row
+// left in its box) or in a stack (bit 3 * band + column: the only column left in its box).
+constexpr std::array<std::uint16_t, 512> CertainLines(bool stack) {
+    std::array<std::uint16_t, 512> t{};
+    for (unsigned m = 0; m < 512; ++m)
+        for (unsigned box = 0; box < 3; ++box) {
+            const unsigned lines = stack ? (m >> (3 * box) & 7u) << (3 * box) // a row of m
+                                         : (m >> box & 0x49u) << box;         // a column of m
+            if (lines != 0 && (lines & (lines - 1)) == 0)
+                t[m] = static_cast<std::uint16_t>(t[m] | lines);
+        }
+    return t;
+}
+constexpr auto kCertainInBand = CertainLines(false);
+constexpr auto kCertainInStack = CertainLines(true);
+
+// Removes digit d from `out`, lines of band or stack u it may not take, and keeps it, in each
+// box of `in`, to that line alone (lines as in State::lines).
+void NarrowLinesOf(State& s, int u, int d, unsigned out, unsigned in) {
+    for (unsigned m = out; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        if (u < 3)
+            s.may[d][u] &= ~(7u << (9 * (i / 3) + 3 * (i % 3)));
+        else
+            s.may[d][i / 3] &= ~((1u << (3 * (u - 3) + i % 3)) * kEachRow);
+    }
+    for (unsigned m = in; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        if (u < 3) {
+            const std::uint32_t box = (7u << (3 * (i % 3))) * kEachRow;
+            s.may[d][u] &= ~(box & ~(7u << (9 * (i / 3) + 3 * (i % 3))));
+        } else {
+            const std::uint32_t others = (7u << (3 * (u - 3))) & ~(1u << (3 * (u - 3) + i % 3));
+            s.may[d][i / 3] &= ~(others * kEachRow);
+        }
+    }
+}
+
+// Each band or stack whose lines changed: a line with four certain digits, or fewer than three
+// that may take it, is a contradiction (false); a line with three certain digits is closed to
+// the others; a line that only three digits may take gets all three. `changed` when a word lost
+// a cell.
+bool NarrowLines(State& s, bool& changed) {
+    for (std::uint32_t due = s.linesDue; due != 0; due &= due - 1) {
+        const int u = std::countr_zero(due);
+        const auto& certainOf = u < 3 ? kCertainInBand : kCertainInStack;
+        // Bit-sliced tallies over the digits: the lines with at least one, two, three, four
+        // certain digits, and with at least one .. four digits that may take them.
+        unsigned c1 = 0, c2 = 0, c3 = 0, c4 = 0, m1 = 0, m2 = 0, m3 = 0, m4 = 0;
+        for (const std::uint16_t lines : s.lines[u]) {
+            const unsigned c = certainOf[lines];
+            c4 |= c3 & c;
+            c3 |= c2 & c;
+            c2 |= c1 & c;
+            c1 |= c;
+            m4 |= m3 & lines;
+            m3 |= m2 & lines;
+            m2 |= m1 & lines;
+            m1 |= lines;
+        }
+        if (c4 != 0 || m3 != 0x1FF)
+            return false;
+        const unsigned closed = c3, taken = m3 & ~m4 & ~c3;
+        if ((closed | taken) == 0)
+            continue;
+        for (int d = 0; d < 9; ++d) {
+            const unsigned lines = s.lines[u][d], uncertain = lines & ~certainOf[lines];
+            if ((uncertain & (closed | taken)) != 0) {
+                NarrowLinesOf(s, u, d, uncertain & closed, uncertain & taken);
+                changed = true;
+            }
+        }
+    }
+    s.linesDue = 0;
+    return true;
+}
+
 // The three steps in turn until none changes anything. False on a contradiction; otherwise
 // `branch` is the cell to branch on, or none (band -1) when the grid is solved.
 bool Propagate(State& s, Branch& branch) {
@@ -258,33 +385,114 @@ bool Propagate(State& s, Branch& branch) {
         if (!NarrowBands(s))
             return false;
         switch (FillCells(s, branch)) {
-        case Cells::Dead:
+        case CellScan::Dead:
             return false;
-        case Cells::Filled:
+        case CellScan::Filled:
             continue;
-        case Cells::Solved:
+        case CellScan::Solved:
             branch = {};
             return true;
-        case Cells::Open:
+        case CellScan::Open:
             break;
         }
         bool changed = false;
         if (!NarrowStacks(s, changed))
+            return false;
+        if (changed)
+            continue;
+        if (!NarrowLines(s, changed))
             return false;
         if (!changed)
             return true;
     }
 }
 
+// --- branching --------------------------------------------------------------------------------
+//
+// A position that the steps leave as it is splits one of two ways:
+//
+//   by arrangements: one digit's arrangements in one band or stack, a child for each (at most
+//       three), which fixes the digit's three minirows (or columns) there at once. The band or
+//       stack is the one with the fewest arrangements over its nine digits, the digit the one with
+//       the fewest in it. On hard puzzles this halves the positions looked at;
+//   by cells: the first open cell with two digits, or the open one with the fewest, a child for
+//       each digit.
+//
+// Arrangements are tried only on grids that start with at most kMostOpenCellsToSplit open cells:
+// the steps see no minirow holding more than three digits, so on a sparse grid the fixed
+// arrangements of a few digits can clash far below the split, and the search then walks huge
+// subtrees without solution (a grid of two givens took seconds). Cells keep sparse grids quick.
+
+constexpr int kMostOpenCellsToSplit = 60;
+constexpr int kMostArrangements = 3;
+
+inline int OpenCells(const State& s) {
+    return std::popcount(s.open[0]) + std::popcount(s.open[1]) + std::popcount(s.open[2]);
+}
+
+struct Split {
+    bool stack = false;
+    int unit = -1, digit = -1; // band or stack 0..2, digit 0..8
+    unsigned matrix = 0;       // the digit's minirows in the band, or its band-by-column matrix
+};
+
+// False when no band or stack has a digit with two or three arrangements to split.
+bool ChooseSplit(const State& s, Split& split) {
+    int unit = -1, fewest = 0;
+    for (int u = 0; u < 6; ++u) {
+        int total = 0;
+        for (const std::uint16_t lines : s.lines[u])
+            total += kInside[lines].count;
+        if (total > 9 && (unit < 0 || total < fewest)) { // 9: every digit fixed there
+            fewest = total;
+            unit = u;
+        }
+    }
+    if (unit < 0)
+        return false;
+    int least = kMostArrangements + 1;
+    for (int d = 0; d < 9 && least > 2; ++d)
+        if (const int n = kInside[s.lines[unit][d]].count; n >= 2 && n < least) {
+            least = n;
+            split.digit = d;
+        }
+    if (split.digit < 0)
+        return false;
+    split.stack = unit >= 3;
+    split.unit = unit % 3;
+    split.matrix = s.lines[unit][split.digit];
+    return true;
+}
+
+// Keeps only the arrangement `bits` (a permutation inside the split's matrix) of the split digit.
+void Keep(State& s, const Split& split, unsigned bits) {
+    std::uint32_t* may = s.may[split.digit];
+    if (!split.stack) {
+        std::uint32_t cells = 0;
+        for (unsigned m = bits; m != 0; m &= m - 1)
+            cells |= 7u << (3 * std::countr_zero(m));
+        may[split.unit] &= cells;
+        return;
+    }
+    const std::uint32_t stackColumns = 7u << (3 * split.unit);
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t column = (bits >> (3 * b) & 7u) << (3 * split.unit);
+        may[b] &= ((kRow & ~stackColumns) | column) * kEachRow;
+    }
+}
+
 } // namespace
 
-void SolutionCounter::Found(const State& s) {
-    if (++m_found != 1)
-        return;
+void SolutionCounter::Digits(const State& s, std::uint8_t grid[81]) {
     for (int d = 0; d < 9; ++d)
         for (int b = 0; b < 3; ++b)
             for (std::uint32_t x = s.may[d][b]; x != 0; x &= x - 1)
-                m_first[27 * b + std::countr_zero(x)] = static_cast<std::uint8_t>(d + 1);
+                grid[27 * b + std::countr_zero(x)] = static_cast<std::uint8_t>(d + 1);
+}
+
+void SolutionCounter::Tally(const State& s) {
+    if (++m_solutions == 1)
+        Digits(s, m_first);
 }
 
 void SolutionCounter::Search(State& s) {
@@ -292,7 +500,19 @@ void SolutionCounter::Search(State& s) {
     if (!Propagate(s, branch))
         return;
     if (branch.band < 0) {
-        Found(s);
+        Tally(s);
+        return;
+    }
+    if (Split split; m_splits && ChooseSplit(s, split)) {
+        const Inside& inside = kInside[split.matrix];
+        for (int i = 0; i < inside.count; ++i) {
+            State copy;
+            State& child = i == inside.count - 1 ? s : (copy = s);
+            Keep(child, split, inside.bits[i]);
+            Search(child);
+            if (m_solutions >= m_limit)
+                return;
+        }
         return;
     }
     const std::uint32_t cell = 1u << branch.bit;
@@ -305,17 +525,12 @@ void SolutionCounter::Search(State& s) {
         State& child = i == n - 1 ? s : (copy = s); // the last digit may use this level's state
         KeepInRows(child.may[digits[i]][branch.band], cell);
         Search(child);
-        if (m_found >= m_limit)
+        if (m_solutions >= m_limit)
             return;
     }
 }
 
-int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
-    m_limit = limit;
-    m_found = 0;
-    if (limit <= 0)
-        return 0;
-
+void SolutionCounter::Start(const std::uint8_t grid[81], State& s) {
     // Per digit, the rows, columns and boxes that hold it (bit per unit) and its cells.
     std::uint32_t rows[9] = {}, columns[9] = {}, boxes[9] = {}, placed[9][3] = {};
     std::uint32_t empty[3] = {kBand, kBand, kBand};
@@ -329,7 +544,6 @@ int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
             placed[d][band] |= cell;
             empty[band] &= ~cell;
         }
-    State s;
     for (int d = 0; d < 9; ++d)
         for (int b = 0; b < 3; ++b)
             s.may[d][b] =
@@ -337,11 +551,41 @@ int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
                  (~columns[d] & kRow) * kEachRow & empty[b]) |
                 placed[d][b];
     std::memset(s.seen, 0xFF, sizeof s.seen); // no band word has all 32 bits: each is narrowed
+    std::memset(s.lines, 0, sizeof s.lines); // and each of these written then
+    s.linesDue = 0x3F;
     std::memset(s.stackSeen, 0xFF, sizeof s.stackSeen);
     for (int b = 0; b < 3; ++b)
         s.open[b] = s.openRows[b] = kBand;
+}
+
+SolutionCounter::Narrowed SolutionCounter::Narrow(State& s) {
+    Branch branch;
+    if (!Propagate(s, branch))
+        return Narrowed::Dead;
+    return branch.band < 0 ? Narrowed::Solved : Narrowed::Open;
+}
+
+bool SolutionCounter::Allows(const State& s, int k, int digit) {
+    return (s.may[digit - 1][k / 27] >> (k % 27) & 1u) != 0;
+}
+
+void SolutionCounter::Place(State& s, int k, int digit) {
+    KeepInRows(s.may[digit - 1][k / 27], 1u << (k % 27));
+}
+
+int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
+    m_limit = limit;
+    m_solutions = 0;
+    if (limit <= 0)
+        return 0;
+    State s;
+    Start(grid, s);
+    Branch unused;
+    if (!Propagate(s, unused))
+        return 0;
+    m_splits = true;
     Search(s);
-    return m_found;
+    return m_solutions;
 }
 
 } // namespace karvelo::engine

@@ -1,9 +1,10 @@
 #include "SudokuBoard.h"
 
-#include "Cells.h"
+#include "Candidates.h"
 #include "DigitSearch.h"
 #include "SolutionCounter.h"
 #include "TableSearch.h"
+#include "UnshuffledWalk.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,10 +15,10 @@ using namespace karvelo::engine;
 namespace {
 
 // A grid seen as 81 consecutive ints (the rows of an int[9][9] are contiguous).
-const int* Cells(const int grid[9][9]) {
+const int* Flat(const int grid[9][9]) {
     return &grid[0][0];
 }
-int* Cells(int grid[9][9]) {
+int* Flat(int grid[9][9]) {
     return &grid[0][0];
 }
 
@@ -36,26 +37,25 @@ bool UpdatePeers(int* table, int k, const int* cells, const UnitMasks& masks) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Solve, step by step. One call looks at the grid once (its cells, candidates, dead cells and
-// repeats), then hands it to one of three searches, which all reach the same outcome:
+// One call of Solve. It looks at the grid once (its cells, candidates, dead cells and repeats),
+// then Solve hands it to the search that fits (engine/README.md says why each reaches the
+// documented search's outcome):
 //
-//   SearchTable      the documented search on the exclusion table (TableSearch.h): for grids
-//                    with a dead cell (an empty cell without a candidate), whose table is not
-//                    exact, and for calls with nothing left to count;
-//   SearchEveryNode  the digit-board search (DigitSearch.h) at every node: when random draws
-//                    follow the shape of the tree (shuffled), or the grid repeats a digit and is
-//                    searched as it stands, or has no empty cell;
-//   SearchUnshuffled the unshuffled search, where nothing random depends on the shape of the
-//                    tree, so the outcome may be found by other means: the fast counter
-//                    (SolutionCounter.h) first, then a walk of the tree, then the counter and a
-//                    pruned walk.
+//   SearchTable       the documented search itself, on the exclusion table (TableSearch.h):
+//                     for a grid with a dead cell (an empty cell without a candidate), whose
+//                     table is not exact, and for a call with nothing left to count;
+//   SearchEveryNode   the digit-board search at every node (DigitSearch.h): when the random
+//                     draws follow the shape of the tree (shuffled), or the grid repeats a digit
+//                     or has no empty cell;
+//   SearchUnshuffled  nothing random at stake: the counter first (SolutionCounter.h), then the
+//                     walk with its shortcuts (UnshuffledWalk.h).
 //
 // Each books its outcome the same way: the solutions it counted, the first one when this call
 // captures, and — once the counter reaches the limit — the grid and table it ended on.
 class SolveCall {
 public:
     SolveCall(CSudokuBoard& board, int grid[9][9], int table[9][9], bool capture, int limit)
-        : m_board(board), m_grid(Cells(grid)), m_table(Cells(table)), m_limit(limit),
+        : m_board(board), m_grid(Flat(grid)), m_table(Flat(table)), m_limit(limit),
           m_masks(m_grid) {
         m_start.Init(m_grid, m_masks);
         for (int k = 0; k < 81; ++k)
@@ -74,14 +74,14 @@ public:
     int Wanted() const { return m_wanted; }
 
     void SearchTable(bool shuffle) {
-        if (m_dead && !shuffle && !m_masks.clash && m_wanted > 0)
+        if (m_dead && !shuffle && m_wanted > 0)
             return; // no solution, and nothing random to draw on the way
         TableSearch::State s{m_start, {}};
         for (int k = 0; k < 81; ++k)
             s.entry[k] = static_cast<std::int8_t>(m_table[k]);
         TableSearch search(shuffle, m_wanted);
         search.Level(s, true);
-        Book(search, s.board.cell, s.entry);
+        Book(search.Solutions(), search.First(), s.board.cell, s.entry);
     }
 
     // From here on the table is exact, and a grid that reaches the limit is complete: all 9s.
@@ -91,78 +91,41 @@ public:
         s.Init(m_start);
         DigitSearch search(shuffle, m_wanted);
         search.Level(s);
-        Book(search, s.cell);
+        Book(search.Solutions(), search.First(), s.cell);
     }
 
     void SearchUnshuffled() {
+        // Fewer than two solutions: the count is the answer, and a single solution is the first
+        // in any order (and, at a limit of 1, the grid the search ends on).
         SolutionCounter counter;
-        if (!CountFewerThanTwo(counter) && !WalkWhileFruitful())
-            CountThenWalk(counter);
-    }
-
-private:
-    // The fast counter, up to two solutions: with none or one, the count is the answer, and one
-    // solution is the first in any order (and, at a limit of 1, the grid the search ends on).
-    bool CountFewerThanTwo(SolutionCounter& counter) {
-        if (counter.Count(m_start.cell, 2) >= 2)
-            return false;
-        Book(counter, counter.First());
-        return true;
-    }
-
-    // Several solutions. First walk the tree as it is: on a puzzle with plenty of solutions that
-    // is the quickest way to count them. False when the walk went a while without finding one
-    // and gave up.
-    bool WalkWhileFruitful() {
-        constexpr long kPatience = 64;
+        if (counter.Count(m_start.cell, 2) < 2) {
+            Book(counter.Solutions(), counter.First(), counter.First());
+            return;
+        }
         DigitBoards s;
         s.Init(m_start);
         PositionMemo memo;
-        DigitSearch walk(false, m_wanted, nullptr, kPatience, &memo);
-        walk.Level(s);
-        if (walk.Abandoned())
-            return false;
-        Book(walk, s.cell);
-        return true;
+        UnshuffledWalk walk(m_wanted, memo);
+        walk.Walk(s);
+        Book(walk.Solutions(), walk.First(), walk.Last());
     }
 
-    // Count with the fast counter, and walk the documented tree only for what the count cannot
-    // tell — the first solution in its order, and the grid it ends on at the limit — skipping
-    // every subtree without a solution.
-    void CountThenWalk(SolutionCounter& counter) {
-        DigitBoards s;
-        s.Init(m_start);
-        const int total = counter.Count(m_start.cell, m_wanted);
-        if (total < m_wanted) { // below the limit: only the first solution in the tree's order
-            if (m_captures) {
-                DigitSearch walk(false, 1, &counter);
-                walk.Level(s);
-                Record(walk.First());
-            }
-            m_board.m_solutionCount += total;
-            return;
-        }
-        DigitSearch walk(false, m_wanted, &counter);
-        walk.Level(s);
-        Book(walk, s.cell);
-    }
-
+private:
     void Record(const std::uint8_t* cells) {
         for (int k = 0; k < 81; ++k)
             m_board.m_solution[k / 9][k % 9] = cells[k];
     }
 
     // Books a finished search: its count, its first solution and, at the limit, the grid it ended
-    // on (`cells`) and that grid's table: `entries`, or all 9s when not given.
-    template <class Search>
-    void Book(const Search& search, const std::uint8_t* cells,
+    // on (`last`) and that grid's table: `entries`, or all 9s when not given.
+    void Book(int solutions, const std::uint8_t* first, const std::uint8_t* last,
               const std::int8_t* entries = nullptr) {
-        m_board.m_solutionCount += search.Found();
-        if (m_captures && search.Found() > 0)
-            Record(search.First());
+        m_board.m_solutionCount += solutions;
+        if (m_captures && solutions > 0)
+            Record(first);
         if (m_board.m_solutionCount >= m_limit)
             for (int k = 0; k < 81; ++k) {
-                m_grid[k] = cells[k];
+                m_grid[k] = last[k];
                 m_table[k] = entries != nullptr ? entries[k] : 9;
             }
     }
@@ -184,7 +147,7 @@ CSudokuBoard::CSudokuBoard()
     : m_puzzle{}, m_solution{}, m_state(0), m_solutionCount(0), m_blankCount(0), m_entropy(0.0) {}
 
 int CSudokuBoard::ListCandidates(int candidates[9], int row, int column, const int grid[9][9]) {
-    const int* cells = Cells(grid);
+    const int* cells = Flat(grid);
     const int k = row * 9 + column;
     Mask seen = cells[k] != 0 ? Bit(cells[k]) : Mask{0};
     for (std::uint8_t p : kGeometry.peers[k])
@@ -198,12 +161,12 @@ int CSudokuBoard::ListCandidates(int candidates[9], int row, int column, const i
 
 bool CSudokuBoard::UpdatePeerExclusions(int table[9][9], int row, int column,
                                         const int grid[9][9]) {
-    return UpdatePeers(Cells(table), row * 9 + column, Cells(grid), UnitMasks(Cells(grid)));
+    return UpdatePeers(Flat(table), row * 9 + column, Flat(grid), UnitMasks(Flat(grid)));
 }
 
 void CSudokuBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
-    const int* cells = Cells(grid);
-    int* entries = Cells(table);
+    const int* cells = Flat(grid);
+    int* entries = Flat(table);
     UnitMasks masks(cells);
     bool dead = false;
     for (int k = 0; k < 81; ++k) {

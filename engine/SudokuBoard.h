@@ -43,7 +43,7 @@ public:
     // Builds the exclusion table of `grid` from scratch.
     static void BuildExclusionTable(const int grid[9][9], int table[9][9]);
 
-    // --- solving (SudokuBoard.cpp, with TableSearch.h, DigitSearch.h, SolutionCounter.h) ------
+    // --- solving (SudokuBoard.cpp; the searches it picks and why: engine/README.md) ---------
 
     // Depth-first search that branches on the first empty cell with the largest table entry and
     // fills forced cells after each placement. Adds 1 to m_solutionCount per solution and stops
@@ -51,7 +51,8 @@ public:
     // 1 is copied into m_solution. With `shuffle`, the candidates of each branching cell are tried
     // in an order drawn with Rand(). Below the limit, `grid` and `table` come back exactly as they
     // went in; at the limit they hold the complete grid that reached it. `table` must be the
-    // exclusion table of `grid`. A grid without an empty cell counts as one solution.
+    // exclusion table of `grid`. A grid without an empty cell counts as one solution. The time
+    // grows with `limit` on a grid with many solutions: each one up to the limit is reached.
     void Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit);
 
     // --- generating (SudokuBoard.cpp) ---------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "TableSearch.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -10,30 +9,12 @@ namespace {
 
 using State = TableSearch::State;
 
-// Cells whose entry reached 8 (one candidate) and wait to be filled, as a bit set.
-struct SingleQueue {
-    std::uint64_t bits[2] = {};
-    void Push(int k) { bits[k >> 6] |= std::uint64_t{1} << (k & 63); }
-    bool Empty() const { return (bits[0] | bits[1]) == 0; }
-    int Pop() {
-        int half = bits[0] != 0 ? 0 : 1;
-        int k = std::countr_zero(bits[half]);
-        bits[half] &= bits[half] - 1;
-        return half * 64 + k;
-    }
-};
-
 enum class Fill { Dead, Complete, EmptyLeft };
 
-void QueueSingles(const State& s, SingleQueue& singles) {
-    for (int k = 0; k < 81; ++k)
-        if (s.board.cell[k] == 0 && s.entry[k] == 8)
-            singles.Push(k);
-}
-
 // Writes `digit` into cell k (0 leaves it empty), sets its entry to 9 and recomputes the entry of
-// every empty peer; peers left with one candidate are queued. False if a peer has none.
-bool Place(State& s, int k, int digit, SingleQueue& singles) {
+// every empty peer, in the order the exclusion table visits them. False at the first peer left
+// without a candidate: it and the peers after it keep their entries.
+bool Place(State& s, int k, int digit) {
     Board& b = s.board;
     const Mask bit = digit != 0 ? Bit(digit) : Mask{0};
     if (digit != 0) {
@@ -46,33 +27,45 @@ bool Place(State& s, int k, int digit, SingleQueue& singles) {
         if (b.cell[p] != 0)
             continue;
         b.cand[p] = static_cast<Mask>(b.cand[p] & ~bit);
-        int left = CountDigits(b.cand[p]);
+        const int left = CountDigits(b.cand[p]);
         if (left == 0)
             return false;
         s.entry[p] = static_cast<std::int8_t>(9 - left);
-        if (left == 1)
-            singles.Push(p);
     }
     return true;
 }
 
-// Fills every queued cell whose entry is 8, and the ones that this makes forced, until none is
-// left. The outcome does not depend on the order in which forced cells are filled.
-Fill FillSingles(State& s, SingleQueue& singles) {
-    while (!singles.Empty()) {
-        int k = singles.Pop();
-        if (s.board.cell[k] != 0 || s.entry[k] != 8)
-            continue;
-        Mask m = s.board.cand[k];
-        int digit = 0;
-        if (CountDigits(m) == 1)
-            digit = LowestDigit(m);
-        else
-            std::printf("直接求解子程序，候选数列出错！");
-        if (!Place(s, k, digit, singles))
-            return Fill::Dead;
+// Direct filling exactly as the walk does it: passes over the grid in reading order, each giving
+// the empty cells whose entry is 8 their one candidate, until a pass meets only such cells
+// (complete) or fills none (empty cells left). The order shows when a fill runs into a cell
+// without a candidate: filling stops there, and a call with nothing left to count returns the
+// grid as it stands then. A cell whose entry is 8 without a single candidate (the table was not
+// exact) gets the console diagnostic, stays empty and takes the entry 9.
+Fill FillDirectly(State& s) {
+    for (;;) {
+        bool complete = true, progress = false;
+        for (int k = 0; k < 81; ++k) {
+            if (s.board.cell[k] != 0)
+                continue;
+            if (s.entry[k] != 8) {
+                complete = false;
+                continue;
+            }
+            const Mask m = s.board.cand[k];
+            int digit = 0;
+            if (CountDigits(m) == 1)
+                digit = LowestDigit(m);
+            else
+                std::printf("直接求解子程序，候选数列出错！");
+            if (!Place(s, k, digit))
+                return Fill::Dead;
+            progress = true;
+        }
+        if (complete)
+            return Fill::Complete;
+        if (!progress)
+            return Fill::EmptyLeft;
     }
-    return s.board.empty == 0 ? Fill::Complete : Fill::EmptyLeft;
 }
 
 } // namespace
@@ -94,7 +87,7 @@ void TableSearch::Level(State& s, bool fresh) {
         }
     }
     if (branch < 0) { // nothing left to branch on: the grid is a solution by itself
-        Found(s.board);
+        Tally(s.board);
         return;
     }
 
@@ -102,13 +95,10 @@ void TableSearch::Level(State& s, bool fresh) {
     const int n = TrialOrder(s.board.cand[branch], m_shuffle, list);
 
     for (int i = 0; i < n; ++i) {
-        SingleQueue singles;
-        if (fresh)
-            QueueSingles(s, singles);
-        if (Place(s, branch, list[i], singles)) {
-            switch (FillSingles(s, singles)) {
+        if (Place(s, branch, list[i])) {
+            switch (FillDirectly(s)) {
             case Fill::Complete:
-                Found(s.board);
+                Tally(s.board);
                 break;
             case Fill::EmptyLeft:
                 if (Stopped())
@@ -125,7 +115,7 @@ void TableSearch::Level(State& s, bool fresh) {
     }
 }
 
-void TableSearch::Found(const Board& b) {
+void TableSearch::Tally(const Board& b) {
     if (++m_found == 1)
         std::memcpy(m_first, b.cell, sizeof m_first);
 }

@@ -6,7 +6,7 @@
 // count.
 #pragma once
 
-#include "Cells.h"
+#include "Candidates.h"
 
 #include <cstdint>
 
@@ -28,12 +28,12 @@ public:
     // `s` holds the grid that reached it; below the limit it is as it came.
     void Level(State& s, bool fresh);
 
-    int Found() const { return m_found; }
+    int Solutions() const { return m_found; }
     bool Stopped() const { return m_found >= m_stopAt; }
     const std::uint8_t* First() const { return m_first; }
 
 private:
-    void Found(const Board& b);
+    void Tally(const Board& b);
 
     bool m_shuffle;
     int m_stopAt;

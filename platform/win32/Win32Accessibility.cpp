@@ -54,8 +54,11 @@ BOOL Annotate(HWND window, const MSAAPROPID& property, std::wstring Annotation::
             ? service->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                       property, (annotation.*field).c_str())
             : E_NOTIMPL;
-    annotation.refused = FAILED(result);
-    return annotation.refused ? FALSE : TRUE;
+    // Each property on its own: a description refused after a name was taken leaves the name
+    // with the service, to be cleared all the same.
+    annotation.refused = annotation.refused || FAILED(result);
+    annotation.held = annotation.held || SUCCEEDED(result);
+    return FAILED(result) ? FALSE : TRUE;
 }
 
 } // namespace
@@ -73,7 +76,7 @@ void ForgetAnnotationsOfDeadWindows() {
             continue;
         }
         // The service would otherwise hand them to a later window with the same handle.
-        if (IAccPropServices* service = PropertyService(); service && !it->second.refused) {
+        if (IAccPropServices* service = PropertyService(); service && it->second.held) {
             MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
             service->ClearHwndProps(it->first, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                     properties, 2);

@@ -38,12 +38,14 @@ void OfferMessagesToProgram();
 
 // --- Accessibility (Win32Accessibility.cpp) ------------------------------------------------------
 
-// What the program asked screen readers to announce for a window, and whether the system's
-// annotation service refused it (Wine's is not implemented).
+// What the program asked screen readers to announce for a window, whether the system's
+// annotation service refused any of it (Wine's is not implemented), and whether it holds any of
+// it (to be cleared when the window goes).
 struct Annotation {
     std::wstring name;
     std::wstring description;
     bool refused = false;
+    bool held = false;
 };
 // The annotation of `window`, or nullptr when the program made none.
 const Annotation* AnnotationOf(HWND window);

@@ -1,6 +1,7 @@
 // The engine against the plain step-by-step rendition: same inputs, same seeds, and every
 // observable result must agree — the board's fields, the working grid and table on return, and
 // the position in the random sequence afterwards.
+#include "EngineTesting.h"
 #include "OracleBoard.h"
 #include "PuzzleSets.h"
 #include "Random.h"
@@ -63,10 +64,13 @@ TEST(Differential, GenerateTwiceInARowContinuesTheSameSequence) {
     ExpectSameBoard(engine, reference);
 }
 
-// One Solve call on both, from the same grid and freshly built tables.
-void CompareSolve(const int puzzle[9][9], bool shuffle, bool capture, int limit, unsigned seed) {
+// One Solve call on both, from the same grid and freshly built tables, the counter at `counter`
+// on entry.
+void CompareSolve(const int puzzle[9][9], bool shuffle, bool capture, int limit, unsigned seed,
+                  int counter = 0) {
     CSudokuBoard engine;
     oracle::OracleBoard reference;
+    engine.m_solutionCount = reference.m_solutionCount = counter;
     // Something to overwrite, so a missing or extra capture shows.
     for (int k = 0; k < 81; ++k)
         engine.m_solution[k / 9][k % 9] = reference.m_solution[k / 9][k % 9] = k % 9 + 1;
@@ -90,6 +94,78 @@ void CompareSolve(const int puzzle[9][9], bool shuffle, bool capture, int limit,
     EXPECT_TRUE(SameGrid(engineTable, referenceTable)) << "exclusion tables differ";
     EXPECT_EQ(engineNext, referenceNext) << "the random sequences drifted apart";
     EXPECT_EQ(reference.m_diagnostics, 0);
+}
+
+std::string SetLine(const char* set, std::size_t line) {
+    const auto puzzles = LoadSet(set);
+    std::string text;
+    for (int v : puzzles.at(line - 1).cells)
+        text += static_cast<char>('0' + v);
+    return text;
+}
+
+// Each way through Solve (engine/README.md: the search it picks, and in the walk with shortcuts
+// every shortcut taken and declined), against the walk. The sparse puzzles with many solutions
+// (many-900.txt: 17-clue puzzles with givens removed) are where the walk runs dry and narrows.
+TEST(Differential, SolveTakesEveryWayAsTheWalkDoes) {
+    using karvelo::testing::kNoSolutionPuzzle;
+    using karvelo::testing::kSamplePuzzle;
+    using karvelo::testing::kSampleSolution;
+    const std::string dead = "123456780000000009" + std::string(63, '0'); // (0,8): no candidate
+    std::string oneEmpty = kSampleSolution;
+    oneEmpty[40] = '0';
+    std::string repeat = kSamplePuzzle; // a second 5 in the first row
+    repeat[0] = '5';
+    struct Case {
+        const char* way;
+        std::string grid;
+        bool shuffle, capture;
+        int limit, counter;
+    };
+    const Case cases[] = {
+        // The table search.
+        {"a dead cell, shuffled: the walk with its draws", dead, true, true, 2, 0},
+        {"a dead cell, unshuffled: no solution, nothing drawn", dead, false, true, 2, 0},
+        {"... the counter at the limit on entry: one trial", dead, false, true, 2, 2},
+        {"the counter at the limit on entry: one trial, whose fill runs dry part-way",
+         SetLine("top1465.txt", 198), false, true, 1, 1},
+        {"... shuffled", SetLine("top1465.txt", 198), true, true, 1, 1},
+        {"... a grid as it stands, with repeats and dead cells",
+         "000800000001000000000440340900002370000001237000000043000600000006000454444444444",
+         true, true, 1536, 1536},
+        {"... one trial, empty cells left", SetLine("multi-1000.txt", 1), false, true, 1, 1},
+        {"... one trial, complete", oneEmpty, false, true, 1, 1},
+        {"... no empty cell", kSampleSolution, false, true, 1, 1},
+        // Every node on digit boards.
+        {"shuffled, from the empty grid", std::string(81, '0'), true, true, 1, 0},
+        {"shuffled, to the second solution", SetLine("multi-1000.txt", 2), true, false, 2, 0},
+        {"a repeated digit, as it stands", repeat, false, true, 20, 0},
+        {"no empty cell: its own solution", kSampleSolution, false, true, 1000, 0},
+        // The counter first.
+        {"no solution", kNoSolutionPuzzle, false, true, 1000, 0},
+        {"one solution", kSamplePuzzle, false, true, 1000, 0},
+        {"one solution, not captured", kSamplePuzzle, false, false, 1000, 0},
+        {"one solution, at the limit", kSamplePuzzle, false, true, 1, 0},
+        {"one solution, the counter at 1: nothing captured", kSamplePuzzle, false, true, 1000, 1},
+        // The walk with shortcuts.
+        {"many solutions, walked plainly", SetLine("multi-1000.txt", 1), false, true, 1000, 0},
+        {"... to the last one", SetLine("multi-1000.txt", 1), false, true, 872, 0},
+        {"... one below it", SetLine("multi-1000.txt", 1), false, false, 871, 0},
+        {"sparse, narrowed to the thousandth", SetLine("many-900.txt", 1), false, true, 1000, 0},
+        {"sparse, narrowed, limits inside remembered counts", SetLine("many-900.txt", 2), false,
+         true, 37, 0},
+        {"sparse, the limit reached by a solved narrowing", SetLine("many-900.txt", 13), false,
+         true, 2, 0},
+        {"sparse, narrowing a position leaves one solution", SetLine("many-900.txt", 61), false,
+         true, 1000, 0},
+        {"sparse, fewer than a thousand", SetLine("many-900.txt", 64), false, true, 1000, 0},
+        {"sparse, its count exactly", SetLine("many-900.txt", 64), false, true, 485, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        const karvelo::testing::Grid grid(c.grid);
+        CompareSolve(grid.cells, c.shuffle, c.capture, c.limit, 7, c.counter);
+    }
 }
 
 TEST(Differential, SolveMatchesOnEverySetUnshuffled) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KarveloDlg.h"
+#include "Random.h"
 #include "platform/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,18 @@ protected:
     // Every test ends with nothing open, every arrangement used and every message box looked at.
     void TearDown() override { ui.CheckNothingLeft(); }
 
+    static constexpr unsigned kSeed = 20240611u;
+
     // Runs a fresh main dialog, as the application does, with `body` inside its modal loop.
     INT_PTR RunMain(const std::function<void(CKarveloDlg&)>& body) {
         CKarveloDlg dialog;
         AfxGetApp()->m_pMainWnd = &dialog;
-        const INT_PTR result = ui.RunModal(dialog, [&] { body(dialog); });
+        // The dialog seeds the random sequence from the clock as it starts; the tests start it
+        // again from a fixed seed, so that every run plays the same puzzles.
+        const INT_PTR result = ui.RunModal(dialog, [&] {
+            karvelo::Srand(kSeed);
+            body(dialog);
+        });
         AfxGetApp()->m_pMainWnd = nullptr;
         return result;
     }

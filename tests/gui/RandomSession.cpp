@@ -10,7 +10,7 @@
 //
 //   karvelo_long_gui_tests --gtest_filter=RandomSession.* [--steps=N] [--seed=S]
 //
-// (default: 2000 steps from a seed taken from the clock).
+// (default: 2000 steps from seed 1).
 #include "GuiFixture.h"
 #include "Random.h"
 
@@ -63,12 +63,11 @@ std::chrono::milliseconds ProcessorTime() {
 
 struct SessionOptions {
     long steps = 2000;
-    std::uint64_t seed = 0;
+    std::uint64_t seed = 1; // fixed, so that every run plays the same session; --seed varies it
 };
 
 SessionOptions ReadOptions() {
     SessionOptions options;
-    options.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) % 1000000007;
     for (const std::string& argument : ProgramArguments()) {
         if (argument.rfind("--steps=", 0) == 0) {
             options.steps = std::stol(argument.substr(8));

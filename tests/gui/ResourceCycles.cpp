@@ -22,7 +22,7 @@ namespace {
 
 struct Resources {
     long long memoryKb = 0; // resident (Linux) or committed private (Windows) memory
-    long gdiObjects = 0;    // Windows only
+    long gdiObjects = 0;    // Windows only: the toolkit's objects elsewhere have no such count
     long userObjects = 0;
 };
 
@@ -117,13 +117,22 @@ TEST_F(ResourceCycles, NothingGrowsOnceWarmedUp) {
         end = Measure();
         EXPECT_EQ(dlg.m_board.m_state, 1); // the last cycle's import went through
     });
+    EXPECT_LE(end.memoryKb - warm.memoryKb, 1024);
+#ifdef _WIN32
     std::printf("after warm-up: %lld kB, %ld GDI and %ld USER objects; after %ld cycles more: "
                 "%lld kB, %ld GDI and %ld USER objects\n",
                 warm.memoryKb, warm.gdiObjects, warm.userObjects, cycles, end.memoryKb,
                 end.gdiObjects, end.userObjects);
-    EXPECT_LE(end.memoryKb - warm.memoryKb, 1024);
+    // The window and its fonts were alive at both counts: none seen means nothing was counted.
+    EXPECT_GT(warm.gdiObjects, 0);
+    EXPECT_GT(warm.userObjects, 0);
     EXPECT_EQ(end.gdiObjects, warm.gdiObjects);
     EXPECT_EQ(end.userObjects, warm.userObjects);
+#else
+    // The toolkit's objects have no system-wide count here: the memory says it all.
+    std::printf("after warm-up: %lld kB; after %ld cycles more: %lld kB\n", warm.memoryKb, cycles,
+                end.memoryKb);
+#endif
 }
 
 } // namespace

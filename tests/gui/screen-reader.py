@@ -9,8 +9,14 @@ the names, descriptions, values and states of the 81 cells and of the read-outs,
 against what the window shows, and prints one row as it is announced. Then gives a cell the focus,
 presses the right arrow key as a real key event and reads where the focus went. Every process it
 started is ended by its id. Exit status 0 when everything reads as it should.
+
+With KARVELO_DECIMAL_COMMA=1 in the environment, the locale the environment names must write
+decimals with a comma (with-comma-locale.sh makes one), or the run is SKIPPED: the program's own
+start-up must still give its read-outs a point.
 """
 
+import locale
+import os
 import re
 import subprocess
 import sys
@@ -24,6 +30,16 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program = sys.argv[1]
+    if os.environ.get("KARVELO_DECIMAL_COMMA") == "1":
+        try:
+            point = locale.setlocale(locale.LC_NUMERIC, "") and locale.localeconv()["decimal_point"]
+        except locale.Error:
+            point = None
+        if point != ",":
+            print(f"SKIPPED: the environment names no locale with a decimal comma "
+                  f"(LC_ALL={os.environ.get('LC_ALL', '')})")
+            return 0
+        print("Under a locale with a decimal comma")
     session = Session()
     try:
         start_desktop(session)

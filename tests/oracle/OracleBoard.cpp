@@ -70,6 +70,10 @@ void OracleBoard::BuildExclusionTable(const int grid[9][9], int table[9][9]) {
 }
 
 void OracleBoard::Solve(int grid[9][9], int table[9][9], bool shuffle, bool capture, int limit) {
+    if (m_levelBudget > 0 && --m_levelBudget == 0)
+        m_overBudget = true;
+    if (m_overBudget)
+        return;
     int savedGrid[9][9];
     int savedTable[9][9];
     std::memcpy(savedGrid, grid, sizeof savedGrid);

@@ -28,6 +28,12 @@ struct OracleBoard {
 
     // How often the solver's console diagnostic would have been printed.
     int m_diagnostics = 0;
+
+    // For callers that cannot wait for a walk of any size (the fuzzer): with a budget of levels
+    // (0: none), Solve stops entering levels once it is spent and says so in m_overBudget; the
+    // results are then meaningless.
+    long m_levelBudget = 0;
+    bool m_overBudget = false;
 };
 
 } // namespace oracle

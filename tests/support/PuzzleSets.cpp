@@ -33,7 +33,12 @@ std::vector<CountedPuzzle> LoadSet(const std::string& fileName) {
     std::string path = DataDir() + "/" + fileName;
     std::ifstream in(path);
     if (!in) {
-        std::fprintf(stderr, "cannot open puzzle set %s\n", path.c_str());
+        path = std::string(KARVELO_OWN_DATA_DIR) + "/" + fileName;
+        in.open(path);
+    }
+    if (!in) {
+        std::fprintf(stderr, "cannot open puzzle set %s in %s or %s\n", fileName.c_str(),
+                     DataDir().c_str(), KARVELO_OWN_DATA_DIR);
         std::abort();
     }
     std::vector<CountedPuzzle> set;

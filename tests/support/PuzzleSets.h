@@ -1,5 +1,6 @@
-// The puzzle sets of the shared data folder: one puzzle a line, 81 cells with '.' for an empty
-// cell, then ':' and the independently counted number of solutions (capped at 1000).
+// The puzzle sets: those of the shared data folder and our own in tests/data (README.md there).
+// One puzzle a line, 81 cells with '.' for an empty cell, then ':' and the independently counted
+// number of solutions (capped at 1000).
 #pragma once
 
 #include <array>
@@ -13,15 +14,16 @@ struct CountedPuzzle {
     int solutions = 0;
 };
 
-// Folder that holds the sets (set at build time, overridable with KARVELO_DATA_DIR).
+// Folder that holds the shared sets (set at build time, overridable with KARVELO_DATA_DIR).
 std::string DataDir();
 
-// Reads one set by file name, e.g. "17clue-1000.txt"; aborts the test program if it is missing.
+// Reads one set by file name, e.g. "17clue-1000.txt", from the shared folder or else from
+// tests/data; aborts the test program if it is in neither.
 std::vector<CountedPuzzle> LoadSet(const std::string& fileName);
 
-// Names of the four sets.
+// Names of the sets: the four shared ones, then our own sparse puzzles with many solutions.
 inline constexpr const char* kSetNames[] = {"17clue-1000.txt", "top1465.txt", "hardest-375.txt",
-                                            "multi-1000.txt"};
+                                            "multi-1000.txt", "many-900.txt"};
 
 // "5.3..." or "503..." -> cells; false unless exactly 81 cells.
 bool ParseCells(const std::string& text, std::array<int, 81>& cells);

@@ -215,7 +215,8 @@ TEST(Accessibility, ScreenReadersGetTheAnnotationsThroughOleacc) {
         ASSERT_NE(annotation, nullptr);
         EXPECT_EQ(annotation->name, L"第3行第7列");
         EXPECT_EQ(annotation->description, L"空格");
-        EXPECT_EQ(annotation->refused, !descriptionTaken);
+        EXPECT_EQ(annotation->refused, !nameTaken || !descriptionTaken);
+        EXPECT_EQ(annotation->held, nameTaken || descriptionTaken); // cleared when the cell goes
         shown.EndDialog(IDOK);
     });
     dialog.DoModal();
