@@ -467,19 +467,21 @@ private:
 
 // One of each per nesting depth.
 constexpr int kMaxDepth = 6, kCachedDepths = 2;
-thread_local std::array<NestedHints, kMaxDepth> tNested;
-thread_local std::array<NestedCache, kCachedDepths> tCaches;
+struct NestedStore;
+struct CacheStore;
 thread_local int tDepth = 0;
 
 // Runs a whole chain search (of kind `kind`) on the reduced board and adds what it removes.
 template <class Search> void Nested(Collector& out, int kind, Search search) {
     if (tDepth >= kMaxDepth)
         return;
-    NestedCache* cache = tDepth < kCachedDepths ? &tCaches[tDepth] : nullptr;
+    NestedCache* cache =
+        tDepth < kCachedDepths ? &PerThread<CacheStore, std::array<NestedCache, kCachedDepths>>()[tDepth]
+                               : nullptr;
     if (cache && cache->Replay(out.current(), out.source(), kind, out))
         return;
     const int depth = tDepth++;
-    NestedHints& hints = tNested[depth];
+    NestedHints& hints = PerThread<NestedStore, std::array<NestedHints, kMaxDepth>>()[depth];
     hints.Begin(out.current(), out.source());
     Board board = out.current();
     search(board, hints);

@@ -11,8 +11,19 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
 namespace karvelo::logic::chains {
+
+// A search's working store, one per thread, made on the heap the first time the thread asks for
+// it. Thread-local variables themselves are laid out in every thread of the process, the
+// toolkit's own included, inside its stack: stores of megabytes there overflow small stacks.
+// `Owner` tells apart stores of the same type.
+template <class Owner, class T>
+T& PerThread() {
+    thread_local const std::unique_ptr<T> store = std::make_unique<T>();
+    return *store;
+}
 
 inline constexpr int kCandidateCount = 729;
 inline constexpr int kNodeCount = 2 * kCandidateCount;

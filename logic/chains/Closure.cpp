@@ -119,13 +119,11 @@ void Closure::Reach(int node, bool intersect, NodeBits& out) const {
 }
 
 LinkTable& StaticLinks() {
-    thread_local LinkTable links;
-    return links;
+    return PerThread<LinkTable, LinkTable>();
 }
 
 Closure& StaticClosure() {
-    thread_local Closure closure;
-    return closure;
+    return PerThread<Closure, Closure>();
 }
 
 } // namespace karvelo::logic::chains

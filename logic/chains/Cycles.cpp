@@ -58,7 +58,7 @@ struct Tree {
     }
 };
 
-thread_local Tree tTree;
+struct TreeStore;
 
 constexpr bool kXPass[3] = {true, false, true};
 constexpr bool kYPass[3] = {false, true, true};
@@ -155,7 +155,7 @@ void FindCycles(const Board& b, const LinkTable& links, int source, bool x, bool
     const double base = x && y ? 7.0 : 6.5;
     const int sortKey = SortKey(x, y);
     int maxLength = sink.MaxComplexity(base, sortKey);
-    Tree& t = tTree;
+    Tree& t = PerThread<TreeStore, Tree>();
     t.count = 0;
     t.onCount = 0;
     CandidateBits onSeen;
@@ -224,7 +224,7 @@ void FindForcingChain(const Board& b, const LinkTable& links, int source, bool y
     const double base = y ? 7.0 : 6.6;
     const int sortKey = SortKey(true, y);
     const int maxLength = sink.MaxComplexity(base, sortKey);
-    Tree& t = tTree;
+    Tree& t = PerThread<TreeStore, Tree>();
     t.count = 0;
     NodeBits seen;
     seen.Add(source);

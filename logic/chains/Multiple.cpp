@@ -378,7 +378,7 @@ struct Reached {
     KeptRuns runs; // the on chains themselves
 };
 constexpr int kReachedDepths = 4;
-thread_local std::array<Reached, kReachedDepths> tReached;
+struct ReachedStore;
 thread_local int tReachedDepth = 0;
 
 class Searcher {
@@ -388,7 +388,7 @@ public:
         // A dynamic search follows every candidate's chain as its own cell's; its unit chains
         // then need only the units where those chains meet.
         if (rule_.dynamic && !rule_.nishio && tReachedDepth < kReachedDepths) {
-            reached_ = &tReached[tReachedDepth++];
+            reached_ = &PerThread<ReachedStore, std::array<Reached, kReachedDepths>>()[tReachedDepth++];
             reached_->known.Clear();
             reached_->runs.Begin();
         }

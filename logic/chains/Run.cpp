@@ -10,15 +10,18 @@ struct Arena {
     int used = 0;
     ParentPool pool;
 };
-thread_local Arena tArena;
+Arena& ThisThreadsArena() {
+    return PerThread<Arena, Arena>();
+}
 
 } // namespace
 
-RunLease::RunLease() : run_(nullptr), poolMark_(tArena.pool.used) {
-    if (tArena.used == Arena::kRuns)
+RunLease::RunLease() : run_(nullptr), poolMark_(ThisThreadsArena().pool.used) {
+    Arena& arena = ThisThreadsArena();
+    if (arena.used == Arena::kRuns)
         return;
-    run_ = &tArena.runs[tArena.used++];
-    run_->pool = &tArena.pool;
+    run_ = &arena.runs[arena.used++];
+    run_->pool = &arena.pool;
     run_->Reset();
 }
 
@@ -26,8 +29,9 @@ RunLease::~RunLease() {
     if (!run_)
         return;
     run_->Reset();
-    --tArena.used;
-    tArena.pool.used = poolMark_;
+    Arena& arena = ThisThreadsArena();
+    --arena.used;
+    arena.pool.used = poolMark_;
 }
 
 bool Complexity::Add(const Run& run, int slot, int limit) {
