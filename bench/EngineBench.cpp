@@ -10,7 +10,8 @@
 //   BM_ShowAnswerSet/<board>/<set> the same job on every puzzle of the set; the engine against
 //                                  tdoku (when built with it) driven to do that job: count with
 //                                  its limit 1000, then, when there is a solution, one more call
-//                                  with limit 1 for it.
+//                                  with limit 1 for it. The grids the engine fuzzer found
+//                                  (tests/data/found-581.txt) run here only.
 //   BM_Generate/<board>/level<L>   a batch of Generate calls after seeding with a fixed seed.
 //
 // Throughput is items_per_second (puzzles solved or generated); bench/ratios.py prints the
@@ -248,14 +249,17 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
 #ifdef KARVELO_TDOKU_FLAGS
-    for (const PuzzleSet& set : sets) {
-        benchmark::RegisterBenchmark(("BM_ShowAnswerSet/engine/" + set.shortName).c_str(),
-                                     BM_ShowAnswer<CSudokuBoard>, &set, false)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_ShowAnswerSet/tdoku/" + set.shortName).c_str(),
-                                     BM_ShowAnswer<Tdoku>, &set, false)
-            ->Unit(benchmark::kMillisecond);
-    }
+    // The fuzzer's grids: engine against tdoku only, as the rendition may take hours on them.
+    static std::vector<PuzzleSet> found{ReadSet(karvelo::testing::kFoundSetName)};
+    for (const auto* group : {&sets, &found})
+        for (const PuzzleSet& set : *group) {
+            benchmark::RegisterBenchmark(("BM_ShowAnswerSet/engine/" + set.shortName).c_str(),
+                                         BM_ShowAnswer<CSudokuBoard>, &set, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_ShowAnswerSet/tdoku/" + set.shortName).c_str(),
+                                         BM_ShowAnswer<Tdoku>, &set, false)
+                ->Unit(benchmark::kMillisecond);
+        }
 #endif
 #ifdef KARVELO_BASELINE_ENGINE
     for (const PuzzleSet& set : sets)

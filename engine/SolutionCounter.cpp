@@ -418,10 +418,12 @@ bool Propagate(State& s, Branch& branch) {
 //   by cells: the first open cell with two digits, or the open one with the fewest, a child for
 //       each digit.
 //
-// Arrangements are tried only on grids that start with at most kMostOpenCellsToSplit open cells:
-// the steps see no minirow holding more than three digits, so on a sparse grid the fixed
-// arrangements of a few digits can clash far below the split, and the search then walks huge
-// subtrees without solution (a grid of two givens took seconds). Cells keep sparse grids quick.
+// Arrangements are tried only on grids left with at most kMostOpenCellsToSplit open cells after
+// the first narrowing: on a sparse grid the fixed arrangements of a few digits can clash far
+// below the split, where even the minirow step does not see it, and the search then walks huge
+// subtrees without solution. The fuzzer found such a grid: 17 givens, more than 1000 solutions,
+// 0.7 s to count them by arrangements, 0.6 ms by cells. Cells keep sparse grids quick, and the
+// sets of sparse puzzles (17 givens and fewer) count as fast either way.
 
 constexpr int kMostOpenCellsToSplit = 60;
 constexpr int kMostArrangements = 3;
@@ -583,7 +585,7 @@ int SolutionCounter::Count(const std::uint8_t grid[81], int limit) {
     Branch unused;
     if (!Propagate(s, unused))
         return 0;
-    m_splits = true;
+    m_splits = OpenCells(s) <= kMostOpenCellsToSplit;
     Search(s);
     return m_solutions;
 }

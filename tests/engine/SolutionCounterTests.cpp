@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,13 +44,18 @@ struct Digits {
 
 TEST(SolutionCounter, CountsEveryPuzzleOfEverySetAsTheSetSays) {
     SolutionCounter counter;
-    for (const char* name : karvelo::testing::kSetNames) {
+    std::vector<const char*> names(std::begin(karvelo::testing::kSetNames),
+                                   std::end(karvelo::testing::kSetNames));
+    names.push_back(karvelo::testing::kFoundSetName);
+    for (const char* name : names) {
         const auto set = karvelo::testing::LoadSet(name);
         for (std::size_t i = 0; i < set.size(); ++i) {
             SCOPED_TRACE(std::string(name) + " line " + std::to_string(i + 1));
             const Digits puzzle(set[i].cells);
             ASSERT_EQ(counter.Count(puzzle.cells, 1000), std::min(set[i].solutions, 1000));
-            ASSERT_TRUE(Completes(counter.First(), puzzle));
+            if (set[i].solutions > 0) {
+                ASSERT_TRUE(Completes(counter.First(), puzzle));
+            }
         }
     }
 }

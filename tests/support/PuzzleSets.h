@@ -25,6 +25,11 @@ std::vector<CountedPuzzle> LoadSet(const std::string& fileName);
 inline constexpr const char* kSetNames[] = {"17clue-1000.txt", "top1465.txt", "hardest-375.txt",
                                             "multi-1000.txt", "many-900.txt"};
 
+// Grids the engine fuzzer found (its corpus, those without a repeated digit): mostly a few givens,
+// some with a pattern that repeats, many with no solution. The rendition's walk may take hours on
+// one of them, so only the engine and the other solvers run this set.
+inline constexpr const char* kFoundSetName = "found-581.txt";
+
 // "5.3..." or "503..." -> cells; false unless exactly 81 cells.
 bool ParseCells(const std::string& text, std::array<int, 81>& cells);
 
