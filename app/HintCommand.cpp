@@ -46,7 +46,13 @@ void CKarveloDlg::OnMenuHint() {
     }
 
     logic::Step step;
-    if (!logic::FindNextStep(logic::MakeGrid(cells), step)) {
+    bool found = false;
+    {
+        // The nested chains of the hardest puzzles take seconds.
+        const CWaitCursor busy;
+        found = logic::FindNextStep(logic::MakeGrid(cells), step);
+    }
+    if (!found) {
         MessageBox(ResourceText(IDS_HINT_NO_STEP), InformationCaption(), MB_OK);
         return;
     }

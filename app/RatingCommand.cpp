@@ -17,7 +17,12 @@ void CKarveloDlg::OnMenuRate() {
         MessageBox(ResourceText(IDS_RATING_NOT_UNIQUE), InformationCaption(), MB_OK);
         return;
     }
-    const logic::Rating rating = logic::RatePuzzle(&m_board.m_puzzle[0][0]);
+    logic::Rating rating;
+    {
+        // The hardest puzzles take seconds to rate.
+        const CWaitCursor busy;
+        rating = logic::RatePuzzle(&m_board.m_puzzle[0][0]);
+    }
     const std::wstring hardest = FromUtf8(logic::TechniqueName(rating.hardest, StepLanguage()));
     CString message;
     if (rating.solved) {

@@ -120,6 +120,16 @@ short GetKeyState(int virtualKey);
 // Win32).
 void AfxMessageBeep();
 
+// The busy cursor over the program's windows while it lives, for work that keeps the window from
+// answering for a noticeable time; the cursor before it comes back when it ends. Nests.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
 class CMenu {
 public:
     HMENU m_hMenu = nullptr;

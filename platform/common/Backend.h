@@ -26,6 +26,9 @@ bool OpenWebAddress(const std::wstring& address);
 bool Announce(CWnd& window, const std::wstring& text);
 // The platform's warning beep.
 void Beep();
+// Shows the busy cursor until the matching EndWaitCursor; calls nest.
+void BeginWaitCursor();
+void EndWaitCursor();
 
 // The codes of the message catalogs among the program's resources ("zh_TW", "en", ...).
 std::vector<std::string> CatalogCodes();

@@ -1,5 +1,5 @@
-// What the program tells the user without showing it: announcements for screen readers and the
-// warning beep. Each goes to the backend, and to the tests' hook when one is set.
+// What the program tells the user without showing it: announcements for screen readers, the
+// warning beep and the busy cursor. Each goes to the backend, and to the tests' hook when one is set.
 #include "platform/Wnd.h"
 #include "platform/common/Backend.h"
 
@@ -28,6 +28,14 @@ BOOL CWnd::Announce(const wchar_t* text) {
         AnnouncementHook()(words);
     }
     return afx::backend::Announce(*this, words) ? TRUE : FALSE;
+}
+
+CWaitCursor::CWaitCursor() {
+    afx::backend::BeginWaitCursor();
+}
+
+CWaitCursor::~CWaitCursor() {
+    afx::backend::EndWaitCursor();
 }
 
 void AfxMessageBeep() {

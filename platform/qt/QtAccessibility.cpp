@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QRadioButton>
 
 namespace qtbackend {
@@ -152,6 +154,14 @@ bool Announce(CWnd& window, const std::wstring& text) {
 
 void Beep() {
     QApplication::beep();
+}
+
+void BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace afx::backend

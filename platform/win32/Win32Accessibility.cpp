@@ -17,6 +17,7 @@
 #include <uiautomationcore.h>
 
 #include <map>
+#include <vector>
 
 namespace win32backend {
 namespace {
@@ -121,6 +122,28 @@ bool Announce(CWnd& window, const std::wstring& text) {
 
 void Beep() {
     MessageBeep(MB_OK);
+}
+
+namespace {
+// The cursors the busy cursor replaced, innermost last.
+std::vector<HCURSOR>& CursorsBeforeWait() {
+    static std::vector<HCURSOR> cursors;
+    return cursors;
+}
+} // namespace
+
+// The window does not handle WM_SETCURSOR while the work runs, so the busy cursor stays until
+// it is put back.
+void BeginWaitCursor() {
+    CursorsBeforeWait().push_back(SetCursor(LoadCursorW(nullptr, IDC_WAIT)));
+}
+
+void EndWaitCursor() {
+    auto& cursors = CursorsBeforeWait();
+    if (cursors.empty())
+        return;
+    SetCursor(cursors.back());
+    cursors.pop_back();
 }
 
 } // namespace afx::backend

@@ -3,6 +3,8 @@
 #include "platform/testing/UiDriver.h"
 #include "res/resource.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -50,3 +52,18 @@ TEST(QtDialogTeardown, NothingReachesTheProgramWhileTheWidgetsGo) {
 }
 
 } // namespace
+
+TEST(QtWaitCursor, ShowsTheBusyCursorWhileItLivesAndNests) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        const CWaitCursor outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            const CWaitCursor inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
