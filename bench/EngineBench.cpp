@@ -248,9 +248,10 @@ int main(int argc, char** argv) {
                                      BM_ShowAnswer<oracle::OracleBoard>, &set, true)
             ->Unit(benchmark::kMillisecond);
     }
-#ifdef KARVELO_TDOKU_FLAGS
-    // The fuzzer's grids: engine against tdoku only, as the rendition may take hours on them.
+    // The fuzzer's grids: the engine against tdoku and the baseline only, as the rendition may
+    // take hours on them.
     static std::vector<PuzzleSet> found{ReadSet(karvelo::testing::kFoundSetName)};
+#ifdef KARVELO_TDOKU_FLAGS
     for (const auto* group : {&sets, &found})
         for (const PuzzleSet& set : *group) {
             benchmark::RegisterBenchmark(("BM_ShowAnswerSet/engine/" + set.shortName).c_str(),
@@ -262,10 +263,11 @@ int main(int argc, char** argv) {
         }
 #endif
 #ifdef KARVELO_BASELINE_ENGINE
-    for (const PuzzleSet& set : sets)
-        benchmark::RegisterBenchmark(("BM_ShowAnswerSet/baseline/" + set.shortName).c_str(),
-                                     BM_ShowAnswer<Baseline>, &set, false)
-            ->Unit(benchmark::kMillisecond);
+    for (const auto* group : {&sets, &found})
+        for (const PuzzleSet& set : *group)
+            benchmark::RegisterBenchmark(("BM_ShowAnswerSet/baseline/" + set.shortName).c_str(),
+                                         BM_ShowAnswer<Baseline>, &set, false)
+                ->Unit(benchmark::kMillisecond);
 #endif
     for (int level = 1; level <= 3; ++level) {
         std::string suffix = "/level" + std::to_string(level);
