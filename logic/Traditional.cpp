@@ -1,7 +1,6 @@
 #include "Traditional.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <utility>
 

@@ -1,5 +1,6 @@
 // What the program tells the user without showing it: announcements for screen readers, the
-// warning beep and the busy cursor. Each goes to the backend, and to the tests' hook when one is set.
+// warning beep and the busy cursor. Each goes to the backend; announcements and beeps go to the
+// tests' hook as well when one is set.
 #include "platform/Wnd.h"
 #include "platform/common/Backend.h"
 

@@ -26,7 +26,7 @@ inline constexpr const char* kSetNames[] = {"17clue-1000.txt", "top1465.txt", "h
                                             "multi-1000.txt", "many-900.txt"};
 
 // Grids the engine fuzzer found (its corpus, those without a repeated digit): mostly a few givens,
-// some with a pattern that repeats, many with no solution. The rendition's walk may take hours on
+// some with a pattern that repeats, 31 without a solution. The rendition's walk may take hours on
 // one of them, so only the engine and the other solvers run this set.
 inline constexpr const char* kFoundSetName = "found-581.txt";
 
