@@ -375,6 +375,17 @@ public:
     }
 
     int MaxComplexity(double, int) const override { return 1 << 20; }
+    // A hint is only kept for candidates it removes sooner than the hints kept for them.
+    int MaxComplexityFor(const Hint& hint, double base, int sortKey) const override {
+        int most = -1;
+        for (int i = 0; i < hint.removableCount; ++i) {
+            const int c = hint.removable[i];
+            if (!has_.Has(c))
+                return 1 << 20;
+            most = std::max(most, LargestWithin(entries_[c].key, base, sortKey));
+        }
+        return most;
+    }
 
     void Offer(const Hint& hint, const HintChains& chains) override {
         bool wanted = false;

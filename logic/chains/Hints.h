@@ -48,11 +48,21 @@ public:
     // The largest complexity a hint of this base difficulty and sort key could have and still be
     // taken (at best as a tie, decided by `seq`); searches skip longer chains.
     virtual int MaxComplexity(double base, int sortKey) const = 0;
+    // The same for a hint whose eliminations are already known (its key is not yet); a sink that
+    // keeps hints per candidate can tell more from them.
+    virtual int MaxComplexityFor(const Hint& hint, double base, int sortKey) const {
+        (void)hint;
+        return MaxComplexity(base, sortKey);
+    }
     virtual void Offer(const Hint& hint, const HintChains& chains) = 0;
 
 protected:
     ~HintSink() = default;
 };
+
+// The largest complexity a hint of this base difficulty and sort key can have without coming
+// after `bound` (a tie is allowed; -1 if none can).
+int LargestWithin(const HintKey& bound, double base, int sortKey);
 
 // Keeps the first of the easiest hints: the lowest key, then the lowest seq.
 class BestHint final : public HintSink {

@@ -536,19 +536,19 @@ private:
     }
 
     void Contradiction(const chains::Run& run, int assumption, std::uint64_t seq) {
-        const int limit = sink_.MaxComplexity(base_, kSortContradiction);
+        Hint hint;
+        // Off: the assumption goes. On: the assumption's digit is placed.
+        if (!SetEffect(board_, Flip(assumption), hint))
+            return;
+        const int limit = sink_.MaxComplexityFor(hint, base_, kSortContradiction);
         Complexity c;
         c.BeginRun();
         if (!c.Add(run, run.absurdOn, limit) || !c.Add(run, run.absurdOff, limit))
             return;
-        Hint hint;
         hint.kind = HintKind::Contradiction;
         hint.source = assumption;
         hint.target = run.node[run.absurdOn];
         hint.seq = seq;
-        // Off: the assumption goes. On: the assumption's digit is placed.
-        if (!SetEffect(board_, Flip(assumption), hint))
-            return;
         hint.key = {base_ + LengthBonus(c.total), c.total, kSortContradiction};
         RunChains chains(HintKind::Contradiction, -1);
         chains.Add(&run, run.absurdOn);
@@ -570,7 +570,7 @@ private:
                 const std::uint64_t seq = Seq(k, index, 0, sub++);
                 if (!SetEffect(board_, node, hint))
                     continue;
-                const int limit = sink_.MaxComplexity(base_, kSortDouble);
+                const int limit = sink_.MaxComplexityFor(hint, base_, kSortDouble);
                 Complexity c;
                 c.BeginRun();
                 if (!c.Add(on, s, limit))
@@ -687,7 +687,7 @@ private:
                 hint.seq = seq + static_cast<std::uint64_t>(sub++);
                 if (!SetEffect(board_, node, hint))
                     continue;
-                const int limit = sink_.MaxComplexity(base_, sortKey);
+                const int limit = sink_.MaxComplexityFor(hint, base_, sortKey);
                 Complexity c;
                 bool within = true;
                 for (int r = 0; r < n && within; ++r) {
