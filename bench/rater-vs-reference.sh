@@ -17,7 +17,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cut -d' ' -f1 "$file" | cut -c1-81 > "$tmp/puzzles"
 SERATE_THREADS=1 SERATE_TIMING=1 "$serate" "$tmp/puzzles" > "$tmp/reference"
-"$cli" rate --json "$tmp/puzzles" > "$tmp/ours"
+"$cli" rate --json --threads 1 "$tmp/puzzles" > "$tmp/ours"
 # ours: {"line":N,"puzzle":"...","rating":R,"pearl":P,"diamond":D,"hardest":"...","steps":S,"ms":M}
 sed -e 's/.*"puzzle":"\([0-9]*\)","rating":\([0-9.]*\),"pearl":\([0-9.]*\),"diamond":\([0-9.]*\),.*"ms":\([0-9.]*\)}/\1 \2 \3 \4 \5/' \
     "$tmp/ours" > "$tmp/ours.txt"

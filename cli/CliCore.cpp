@@ -1,6 +1,7 @@
 #include "CliCore.h"
 
 #include "Random.h"
+#include "Solver.h"
 #include "SudokuBoard.h"
 
 #include <cerrno>
@@ -186,23 +187,28 @@ Commands:
               (true when the limit was reached), solution and ms (time taken).
 
   generate --rating MIN[-MAX] [--tries N] [--level L] [--count N] [--seed S] [--json]
+           [--threads N]
       The same generator with its random sequence unchanged, run until each puzzle's rating
       (see rate) lies between MIN and MAX (default MAX: 20.0), as 4.2-6.5. A puzzle not found
       within N puzzles made (default 100000) ends the run with a message and status 1. --json
       adds rating, pearl, diamond and hardest.
 
-  rate [--json] [FILE...]
+  rate [--json] [--threads N] [FILE...]
       Rates each puzzle line as a person solves it, one technique at a time, easiest first, on
       the community's scale (1.0 to 20.0): 'ER EP ED technique', one decimal each. ER is the
       hardest step, EP the hardest step up to the first filled cell, ED the first step; the
       technique is the hardest step's. 20.0: the techniques got stuck.
       --json  one JSON object a line: line, puzzle, rating, pearl, diamond, hardest, steps, ms.
 
-  explain [--json] [FILE...]
+  explain [--json] [--threads N] [FILE...]
       Every step of that solution, one a line: '2.3 Naked single: r4c6 = 7', rows and columns
       numbered from 1; then 'Solution: ' and the grid reached.
       --json  one object a step (technique, rating, text, placements, eliminations: lists of
               {"row","col","digit"}), then {"solution": ...}.
+
+  --threads N (rate, explain, generate --rating)
+      The threads the hardest chain searches share their work among (default 0: one per
+      core, at most 8). The steps and ratings are the same on any number.
 
   A line of rate or explain without exactly one solution gets '<file>:<line>: has no solution'
   or '... has more than one solution' on standard error.
@@ -268,13 +274,14 @@ struct OptionRule {
     const char* name;
     Command command; // the command it belongs to; None: generate and solve
     bool takesValue;
+    bool rating = false; // also every command that rates: rate, explain, generate
 };
 
 constexpr OptionRule kOptionRules[] = {
     {"--level", Command::Generate, true}, {"--count", Command::Generate, true},
     {"--seed", Command::Generate, true},  {"--limit", Command::Solve, true},
     {"--rating", Command::Generate, true}, {"--tries", Command::Generate, true},
-    {"--json", Command::None, false},
+    {"--json", Command::None, false},     {"--threads", Command::Rate, true, true},
 };
 
 } // namespace
@@ -339,8 +346,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
         for (const OptionRule& r : kOptionRules)
             if (key == r.name)
                 rule = &r;
+        const bool rates = options.command == Command::Rate || options.command == Command::Explain ||
+                           options.command == Command::Generate;
         bool fits = rule != nullptr &&
-                    (rule->command == options.command ||
+                    (rule->command == options.command || (rule->rating && rates) ||
                      (rule->command == Command::None && options.command != Command::Check));
         if (!fits) {
             error = "unknown option '" + key + "' for " + CommandName(options.command);
@@ -370,6 +379,8 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
             ok = ParseNumber(value, 1, 2147483647, options.limit);
         else if (key == "--tries")
             ok = ParseNumber(value, 1LL, 1000000000000LL, options.tries);
+        else if (key == "--threads")
+            ok = ParseNumber(value, 0, 8, options.threads);
         else if (key == "--rating") {
             std::pair<int, int> range;
             ok = ParseRatingRange(value, range);
@@ -385,6 +396,7 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
             const char* range = key == "--level"    ? "1, 2 or 3"
                                 : key == "--seed"   ? "a whole number from 0 to 4294967295"
                                 : key == "--tries"  ? "a whole number from 1 to 1000000000000"
+                                : key == "--threads" ? "a whole number from 0 to 8"
                                 : key == "--rating" ? "MIN or MIN-MAX, from 1.0 to 20.0 (as 4.2-6.5)"
                                                     : "a whole number from 1 to 2147483647";
             error = "bad value '" + value + "' for " + key + ": expected " + range;
@@ -507,6 +519,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         out.flush();
         return 0;
     }
+    logic::SetSearchThreads(options.threads);
     if (options.command == Command::Generate)
         return options.rating ? RunGenerateRated(options, out, err) : RunGenerate(options, out);
     return RunLines(options, in, out, err);

@@ -97,6 +97,7 @@ struct Options {
     // generate --rating MIN[-MAX], in tenths of the scale; none: any rating.
     std::optional<std::pair<int, int>> rating;
     long long tries = 100000;             // generate --tries: puzzles made per one in range
+    int threads = 0; // --threads (rate, explain, generate --rating): the chain searches'; 0 one per core
     std::vector<std::string> files; // none: standard input; "-" also names it
 };
 

@@ -40,4 +40,9 @@ Rating RatePuzzle(const int cells[81]);
 // The same from a grid of candidates, which may already have had steps applied.
 Rating RateGrid(const Grid& grid);
 
+// The threads the hardest chain searches (the dynamic and nested forcing chains) share their
+// cells among, the calling thread's included: 0 (the default) for one per core, at most 8. The
+// steps are the same on any number.
+void SetSearchThreads(int threads);
+
 } // namespace karvelo::logic

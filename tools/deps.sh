@@ -3,7 +3,7 @@
 # missing. Runs apt-get as root, or through sudo when not root.
 set -euo pipefail
 
-packages=(cmake g++ make ninja-build pkg-config gettext python3 libgtest-dev libbenchmark-dev
+packages=(cmake g++ libtsan2 make ninja-build pkg-config gettext python3 libgtest-dev libbenchmark-dev
           qt6-base-dev fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei locales xvfb xauth
           xdotool imagemagick at-spi2-core dbus python3-gi gir1.2-atspi-2.0
           orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox "$@")

@@ -3,6 +3,10 @@
 // reduced board.
 #include "Advanced.h"
 
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
 namespace karvelo::logic::chains {
 
 namespace {
@@ -479,27 +483,43 @@ private:
 // One of each per nesting depth.
 constexpr int kMaxDepth = 6, kCachedDepths = 2;
 struct NestedStore;
-struct CacheStore;
 thread_local int tDepth = 0;
+
+// The kept results, one store for every thread: the threads that share a search meet the same
+// reduced boards (with a store each, two threads did half as much work again).
+struct SharedCaches {
+    std::mutex guard;
+    std::array<NestedCache, kCachedDepths> caches;
+};
+SharedCaches& Caches() {
+    static const auto caches = std::make_unique<SharedCaches>();
+    return *caches;
+}
 
 // Runs a whole chain search (of kind `kind`) on the reduced board and adds what it removes.
 template <class Search> void Nested(Collector& out, int kind, Search search) {
     if (tDepth >= kMaxDepth)
         return;
-    NestedCache* cache =
-        tDepth < kCachedDepths ? &PerThread<CacheStore, std::array<NestedCache, kCachedDepths>>()[tDepth]
-                               : nullptr;
-    if (cache && cache->Replay(out.current(), out.source(), kind, out))
-        return;
+    SharedCaches& shared = Caches();
+    NestedCache* cache = tDepth < kCachedDepths ? &shared.caches[tDepth] : nullptr;
+    if (cache) {
+        const std::lock_guard lock(shared.guard);
+        if (cache->Replay(out.current(), out.source(), kind, out))
+            return;
+    }
     const int depth = tDepth++;
     NestedHints& hints = PerThread<NestedStore, std::array<NestedHints, kMaxDepth>>()[depth];
     hints.Begin(out.current(), out.source());
     Board board = out.current();
     search(board, hints);
-    hints.Finish(out, cache);
     --tDepth;
-    if (cache)
-        cache->End(out.current(), out.source(), kind);
+    if (!cache) {
+        hints.Finish(out, nullptr);
+        return;
+    }
+    const std::lock_guard lock(shared.guard);
+    hints.Finish(out, cache);
+    cache->End(out.current(), out.source(), kind);
 }
 
 } // namespace

@@ -83,10 +83,10 @@ bool FindChainStep(const Grid& grid, ChainLevel level, Step& step) {
         chains::SearchMultiple({.multiple = true}, board, best);
         break;
     case ChainLevel::Dynamic:
-        chains::SearchMultiple({.multiple = true, .dynamic = true}, board, best);
+        chains::SearchMultipleShared({.multiple = true, .dynamic = true}, board, best);
         break;
     case ChainLevel::DynamicPlus:
-        chains::SearchMultiple({.multiple = true, .dynamic = true, .level = 1}, board, best);
+        chains::SearchMultipleShared({.multiple = true, .dynamic = true, .level = 1}, board, best);
         break;
     case ChainLevel::Nested:
         // Each deeper family only when the one before found nothing.
@@ -98,7 +98,7 @@ bool FindChainStep(const Grid& grid, ChainLevel level, Step& step) {
                  chains::ChainRule{.multiple = true, .dynamic = true, .level = 4, .nestingLimit = 2},
                  chains::ChainRule{.multiple = true, .dynamic = true, .level = 4, .nestingLimit = 3},
              }) {
-            chains::SearchMultiple(rule, board, best);
+            chains::SearchMultipleShared(rule, board, best);
             if (best.found)
                 break;
         }

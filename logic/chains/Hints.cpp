@@ -36,13 +36,27 @@ int BestHint::MaxComplexity(double base, int sortKey) const {
     return c;
 }
 
+bool BestHint::Beats(const Hint& hint) const {
+    return !found || hint.key < best.key || (!(best.key < hint.key) && hint.seq < best.seq);
+}
+
 void BestHint::Offer(const Hint& hint, const HintChains& chains) {
-    if (found && !(hint.key < best.key) && (best.key < hint.key || hint.seq >= best.seq))
+    if (!Beats(hint))
         return;
     found = true;
     best = hint;
     limits_ = {};
     pathLength = chains.Path(path.data(), static_cast<int>(path.size()));
+}
+
+void BestHint::Take(const BestHint& other) {
+    if (!other.found || !Beats(other.best))
+        return;
+    found = true;
+    best = other.best;
+    limits_ = {};
+    path = other.path;
+    pathLength = other.pathLength;
 }
 
 } // namespace karvelo::logic::chains

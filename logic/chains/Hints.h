@@ -75,7 +75,11 @@ public:
     std::array<Candidate, 64> path{};
     int pathLength = 0;
 
+    // Keeps the better of this hint and another search's.
+    void Take(const BestHint& other);
+
 private:
+    bool Beats(const Hint& hint) const;
     // The last answer for each sort key, until the best hint changes.
     struct Limit {
         bool valid = false;

@@ -13,7 +13,9 @@
 #include "Closure.h"
 #include "Run.h"
 #include "Searches.h"
+#include "Workers.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace karvelo::logic::chains {
@@ -410,7 +412,7 @@ public:
             StaticClosure().Build(board_, links, !rule_.nishio, !rule_.nishio, true, true);
             closure = &StaticClosure();
         }
-        for (int k = 0; k < 81; ++k) {
+        for (int k = NextCell(-1); k < 81; k = NextCell(k)) {
             if (!board_.empty.Has(k))
                 continue;
             const int count = Count9(board_.cand[k]);
@@ -418,11 +420,29 @@ public:
                 if (!closure || MayMeet(*closure, k, count))
                     Cell(k, count);
         }
-        if (reached_)
+        if (reached_ && !cells_)
             DeferredUnits();
     }
 
+    // Shares the cells with other searchers of the same board: each takes the next cell not yet
+    // taken, and the unit chains are left to FinishShared, once every cell is searched.
+    void ShareCells(std::atomic<int>& cells) { cells_ = &cells; }
+    const Reached* reached() const { return reached_; }
+    // Takes the chains another searcher's cells reached, then searches the unit chains of all.
+    void FinishShared(const Reached* const* others, int count) {
+        if (!reached_)
+            return;
+        for (int i = 0; i < count; ++i)
+            others[i]->known.ForEach([&](int c) {
+                reached_->nodes[c] = others[i]->nodes[c];
+                reached_->known.Add(c);
+            });
+        DeferredUnits();
+    }
+
 private:
+    int NextCell(int k) { return cells_ ? cells_->fetch_add(1, std::memory_order_relaxed) : k + 1; }
+
     // Whether the static chains of cell k could give a hint: some chain meets a contradiction,
     // or the chains of the cell, or of a unit where k comes first, share a node.
     bool MayMeet(const Closure& closure, int k, int count) const {
@@ -714,12 +734,66 @@ private:
     HintSink& sink_;
     double base_;
     Reached* reached_ = nullptr;
+    std::atomic<int>* cells_ = nullptr;
+};
+
+// A search whose cells are shared among threads: each helper has its own board, best hint and
+// reached chains.
+struct SharedSearch {
+    struct Part {
+        Board board;
+        BestHint best;
+        const Reached* reached = nullptr;
+    };
+    const ChainRule* rule = nullptr;
+    std::atomic<int> cells{0};
+    std::array<Part, kMostThreads> parts;
+
+    static void Help(int index, void* context) {
+        auto& search = *static_cast<SharedSearch*>(context);
+        Part& part = search.parts[static_cast<std::size_t>(index)];
+        Searcher s(*search.rule, part.board, part.best);
+        s.ShareCells(search.cells);
+        s.Run();
+        // The chains stay in this thread's store until its next search.
+        part.reached = s.reached();
+    }
 };
 
 } // namespace
 
 void SearchMultiple(const ChainRule& rule, Board& board, HintSink& sink) {
     Searcher(rule, board, sink).Run();
+}
+
+void SearchMultipleShared(const ChainRule& rule, Board& board, BestHint& best) {
+    const int threads = SearchThreads();
+    if (threads <= 1 || !rule.dynamic || rule.nishio) {
+        SearchMultiple(rule, board, best);
+        return;
+    }
+    // Every hint carries where the rater would have found it (seq), so the easiest one is the
+    // same whichever thread found it; the unit chains need every cell's chains, so they come
+    // after, on this thread.
+    SharedSearch search;
+    search.rule = &rule;
+    // Each helper's copy of the board is made before any search writes to it.
+    for (int i = 1; i < threads; ++i)
+        search.parts[static_cast<std::size_t>(i)].board = board;
+    Searcher own(rule, board, best);
+    own.ShareCells(search.cells);
+    SharedWork work(threads - 1, &SharedSearch::Help, &search);
+    own.Run();
+    work.Wait();
+    std::array<const Reached*, kMostThreads> reached{};
+    int count = 0;
+    for (int i = 1; i <= work.helpers(); ++i) {
+        const SharedSearch::Part& part = search.parts[static_cast<std::size_t>(i)];
+        best.Take(part.best);
+        if (part.reached)
+            reached[static_cast<std::size_t>(count++)] = part.reached;
+    }
+    own.FinishShared(reached.data(), count);
 }
 
 } // namespace karvelo::logic::chains

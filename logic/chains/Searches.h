@@ -22,6 +22,9 @@ struct ChainRule {
 };
 
 void SearchMultiple(const ChainRule& rule, Board& board, HintSink& sink);
+// The same with its cells shared among SearchThreads() threads (for the dynamic searches, where
+// it pays); the same hint.
+void SearchMultipleShared(const ChainRule& rule, Board& board, BestHint& best);
 
 // The marks of a candidate set lost between `source` and `current` in the cell (Cell) or in the
 // unit of that kind through the cell, for the digit.

@@ -215,6 +215,13 @@ TEST(Arguments, ReadsCommandsOptionsAndFiles) {
     EXPECT_FALSE(o.json);
     EXPECT_EQ(o.files, (std::vector<std::string>{"a.txt", "-", "--json"}));
 
+    for (const char* command : {"rate", "explain", "generate"}) {
+        ASSERT_TRUE(karvelo::cli::ParseArguments({command, "--threads", "8"}, o, error)) << command;
+        EXPECT_EQ(o.threads, 8);
+    }
+    ASSERT_TRUE(karvelo::cli::ParseArguments({"rate"}, o, error));
+    EXPECT_EQ(o.threads, 0);
+
     ASSERT_TRUE(karvelo::cli::ParseArguments({"check"}, o, error));
     EXPECT_EQ(o.command, Command::Check);
     EXPECT_TRUE(o.files.empty());
@@ -247,6 +254,10 @@ TEST(Arguments, RefusesWhatItCannotUse) {
         {"solve", "-x"},
         {"check", "--json"},
         {"check", "--limit", "5"},
+        {"rate", "--threads", "9"},
+        {"explain", "--threads=-1"},
+        {"solve", "--threads", "2"},
+        {"check", "--threads", "2"},
     };
     for (const auto& args : bad) {
         Options o;

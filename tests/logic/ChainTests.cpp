@@ -2,6 +2,7 @@
 // made): on each grid the families before the step's own find nothing, and its own finds the
 // rater's step, with its rating and exactly what it removes and places.
 #include "Chains.h"
+#include "Explain.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,6 +134,62 @@ TEST(ChainSteps, NoneOnAGridWithoutSolution) {
     grid.candidates[7 * 9] = 0;
     for (int level = 0; level < 6; ++level)
         EXPECT_FALSE(FindChainStep(grid, static_cast<ChainLevel>(level), step)) << kLevelNames[level];
+}
+
+// The dynamic and nested families share a grid's cells among threads: on any number of them the
+// step is the one found on one, chain and all, and so it is for two searches at the same time
+// (the second finds the threads taken and does its work alone).
+TEST(ChainSteps, SameStepOnAnyNumberOfThreads) {
+    struct Found {
+        std::string text, removed;
+        int chainLength = 0;
+    };
+    const auto find = [](const Case& c) {
+        Step step;
+        Found f;
+        if (FindChainStep(GridOf(c.grid), c.level, step)) {
+            f.text = ExplainStep(step, Language::English);
+            Grid after = GridOf(c.grid);
+            ApplyStep(after, step);
+            f.removed = Join(Removed(GridOf(c.grid), after));
+            f.chainLength = step.chainLength;
+        }
+        return f;
+    };
+    std::vector<Case> cases;
+    for (const Case& c : LoadCases())
+        if (c.level >= ChainLevel::Dynamic)
+            cases.push_back(c);
+    ASSERT_GE(cases.size(), 6u);
+    std::vector<Found> alone;
+    SetSearchThreads(1);
+    for (const Case& c : cases)
+        alone.push_back(find(c));
+    for (const int threads : {2, 3, 8}) {
+        SetSearchThreads(threads);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what + " on " + std::to_string(threads) + " threads");
+            const Found f = find(cases[i]);
+            EXPECT_EQ(f.text, alone[i].text);
+            EXPECT_EQ(f.removed, alone[i].removed);
+            EXPECT_EQ(f.chainLength, alone[i].chainLength);
+        }
+    }
+    SetSearchThreads(2);
+    std::vector<Found> first(cases.size()), second(cases.size());
+    std::thread other([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            second[i] = find(cases[i]);
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        first[i] = find(cases[i]);
+    other.join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what + " side by side");
+        EXPECT_EQ(first[i].text, alone[i].text);
+        EXPECT_EQ(second[i].text, alone[i].text);
+    }
+    SetSearchThreads(0);
 }
 
 } // namespace
