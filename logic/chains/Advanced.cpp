@@ -2,6 +2,7 @@
 // hidden pairs, naked pairs and X-wings, then (nested levels) whole chain searches on the
 // reduced board.
 #include "Advanced.h"
+#include "NestedCache.h"
 
 #include <algorithm>
 #include <memory>
@@ -275,96 +276,6 @@ void XWings(Collector& out) {
                 }
     }
 }
-
-// Nested searches repeat: a chain is followed again from the same place when it serves another
-// unit's chains, a deeper family follows the same chains as the one before it until they first
-// get stuck, and chains from different places get stuck on the same board. Their results are kept
-// by the boards and the search they came from (two 64-bit hashes), in a ring of words that the
-// oldest results leave first.
-class NestedCache {
-public:
-    static constexpr int kSlots = 4096;
-    static constexpr std::int64_t kWords = 1 << 18;
-
-    bool Replay(const Board& current, const Board& source, int kind, Collector& out) const {
-        const Key key = KeyOf(current, source, kind);
-        const Slot& s = slots_[key.a % kSlots];
-        if (!s.used || s.a != key.a || s.b != key.b || s.start < written_ - kWords)
-            return false;
-        std::int64_t at = s.start;
-        const int groups = static_cast<int>(Word(at++));
-        for (int g = 0; g < groups; ++g) {
-            const int size = static_cast<int>(Word(at++));
-            const int complexity = static_cast<int>(Word(at++));
-            CandidateBits parents;
-            for (auto& w : parents.w)
-                w = Word(at++);
-            std::array<std::uint16_t, kCandidateCount> removable;
-            for (int i = 0; i < size; ++i)
-                removable[i] = static_cast<std::uint16_t>(Word(at + i / 4) >> (16 * (i % 4)));
-            at += (size + 3) / 4;
-            out.Pattern(removable.data(), size, parents, complexity);
-        }
-        return true;
-    }
-
-    // Records a result; Begin, then each group, then End.
-    void Begin() {
-        start_ = written_;
-        groups_ = 0;
-        Put(0);
-    }
-    void Group(const std::uint16_t* removable, int size, const CandidateBits& parents, int complexity) {
-        ++groups_;
-        Put(static_cast<std::uint64_t>(size));
-        Put(static_cast<std::uint64_t>(complexity));
-        for (const auto w : parents.w)
-            Put(w);
-        for (int i = 0; i < size; i += 4) {
-            std::uint64_t w = 0;
-            for (int j = i; j < i + 4 && j < size; ++j)
-                w |= static_cast<std::uint64_t>(removable[j]) << (16 * (j - i));
-            Put(w);
-        }
-    }
-    void End(const Board& current, const Board& source, int kind) {
-        if (written_ - start_ > kWords / 4)
-            return;
-        words_[static_cast<std::size_t>(start_ % kWords)] = static_cast<std::uint64_t>(groups_);
-        const Key key = KeyOf(current, source, kind);
-        Slot& s = slots_[key.a % kSlots];
-        s = Slot{true, key.a, key.b, start_};
-    }
-
-private:
-    struct Key {
-        std::uint64_t a, b;
-    };
-    static Key KeyOf(const Board& current, const Board& source, int kind) {
-        std::uint64_t a = 1469598103934665603u ^ static_cast<std::uint64_t>(kind);
-        std::uint64_t b = 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(kind);
-        for (int k = 0; k < 81; ++k) {
-            const std::uint64_t v = current.cand[k] | static_cast<std::uint64_t>(source.cand[k]) << 16 |
-                                    static_cast<std::uint64_t>(k) << 32;
-            a = (a ^ v) * 1099511628211u;
-            b = (b ^ (v * 0xBF58476D1CE4E5B9u)) * 0x94D049BB133111EBu;
-            b ^= b >> 31;
-        }
-        return {a ^ (a >> 29), b};
-    }
-    std::uint64_t Word(std::int64_t at) const { return words_[static_cast<std::size_t>(at % kWords)]; }
-    void Put(std::uint64_t w) { words_[static_cast<std::size_t>(written_++ % kWords)] = w; }
-
-    struct Slot {
-        bool used = false;
-        std::uint64_t a = 0, b = 0;
-        std::int64_t start = 0;
-    };
-    std::array<Slot, kSlots> slots_{};
-    std::array<std::uint64_t, kWords> words_{};
-    std::int64_t written_ = 0, start_ = 0;
-    int groups_ = 0;
-};
 
 // Every hint of a nested chain search, kept as the outer chain needs them: for each candidate,
 // the first hint (in the rater's order: easiest, then first found) that removes it and rests on

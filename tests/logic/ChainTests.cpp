@@ -2,6 +2,7 @@
 // made): on each grid the families before the step's own find nothing, and its own finds the
 // rater's step, with its rating and exactly what it removes and places.
 #include "Chains.h"
+#include "chains/NestedCache.h"
 #include "Explain.h"
 #include "Solver.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -190,6 +192,72 @@ TEST(ChainSteps, SameStepOnAnyNumberOfThreads) {
         EXPECT_EQ(second[i].text, alone[i].text);
     }
     SetSearchThreads(0);
+}
+
+// A nested search's result is kept by its reduced board and replayed for the source it was
+// found from or a later one within it, each hint's parents cut to that source; a hint that would
+// rest on nothing there, or a source the recorded one does not hold, means searching again.
+TEST(NestedCache, ReplaysForSourcesWithinTheRecordedOne) {
+    namespace ch = karvelo::logic::chains;
+    using Parents = std::vector<int>;
+    struct Taken {
+        std::vector<std::pair<std::vector<int>, Parents>> groups;
+        void Pattern(const std::uint16_t* removable, int size, const ch::CandidateBits& parents, int) {
+            Parents p;
+            parents.ForEach([&](int c) { p.push_back(c); });
+            groups.emplace_back(std::vector<int>(removable, removable + size), p);
+        }
+    };
+    Grid open;
+    open.candidates.fill(0x1FF);
+    const ch::Board full = ch::MakeBoard(open);
+    const auto without = [&](std::vector<int> candidates) {
+        ch::Board b = full;
+        for (const int c : candidates)
+            b.Remove(c / 9, c % 9 + 1);
+        return b;
+    };
+    const int a = ch::CandidateOf(0, 1), b = ch::CandidateOf(1, 2), far = ch::CandidateOf(80, 9);
+    const ch::Board source = without({far});
+    const ch::Board current = without({far, a, b, ch::CandidateOf(40, 5)});
+    const auto cache = std::make_unique<ch::NestedCache>();
+    cache->Begin();
+    ch::CandidateBits onlyA, both;
+    onlyA.Add(a);
+    both.Add(a);
+    both.Add(b);
+    const std::uint16_t first[] = {100}, second[] = {200, 201};
+    cache->Group(first, 1, onlyA, 5);
+    cache->Group(second, 2, both, 7);
+    cache->End(current, source, 2);
+
+    struct Row {
+        const char* what;
+        ch::Board source;
+        int kind;
+        bool replayed;
+        std::vector<Parents> parents; // per group
+    };
+    const Row rows[] = {
+        {"the recorded source", source, 2, true, {{a}, {a, b}}},
+        {"a later source without b", without({far, b}), 2, true, {{a}, {a}}},
+        {"a later source without a: the first hint rests on nothing", without({far, a}), 2, false, {}},
+        {"a source with a candidate the recorded one lacks", full, 2, false, {}},
+        {"another search", source, 3, false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Taken taken;
+        ASSERT_EQ(cache->Replay(current, row.source, row.kind, taken), row.replayed);
+        ASSERT_EQ(taken.groups.size(), row.parents.size());
+        for (std::size_t g = 0; g < row.parents.size(); ++g)
+            EXPECT_EQ(taken.groups[g].second, row.parents[g]);
+        if (row.replayed) {
+            EXPECT_EQ(taken.groups[1].first, (std::vector<int>{200, 201}));
+        }
+    }
+    Taken taken;
+    EXPECT_FALSE(cache->Replay(without({far, a, b}), source, 2, taken)) << "another reduced board";
 }
 
 } // namespace
