@@ -26,13 +26,14 @@ template <class F> bool ForEachLock(const Context& c, F f) {
                 const Mask w = c.Where(u1, d);
                 if (DigitCount(w) < 2)
                     continue;
-                const CellSet places = c.CellsAt(u1, w);
-                for (int u2 = pair.second; u2 < pair.second + 9; ++u2) {
-                    if (!Crosses(u1, u2))
-                        continue;
-                    if (Minus(places, kUnitSet[u2]).Empty() && f(u1, u2, d, places))
-                        return true;
-                }
+                // Two places or more lie in one unit of a kind at most: the one through the first.
+                const int kind = pair.second / 9;
+                const int u2 = kCellUnits[kUnitCells[u1][std::countr_zero(static_cast<unsigned>(w))]][kind];
+                bool inside = true;
+                for (unsigned m = w; m && inside; m &= m - 1)
+                    inside = kCellUnits[kUnitCells[u1][std::countr_zero(m)]][kind] == u2;
+                if (inside && f(u1, u2, d, c.CellsAt(u1, w)))
+                    return true;
             }
     return false;
 }

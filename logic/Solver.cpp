@@ -8,18 +8,22 @@
 namespace karvelo::logic {
 
 Context::Context(const Grid& g) : grid(g) {
-    for (int u = 0; u < kUnitCount; ++u)
-        for (int i = 0; i < 9; ++i) {
-            const int k = kUnitCells[u][i];
-            if (g.value[k] != 0) {
-                if (u < 9 && g.value[k] <= 9)
-                    ++placed[g.value[k]];
-                continue;
-            }
-            ++empty[u];
-            for (unsigned m = g.candidates[k]; m; m &= m - 1)
-                where[u][std::countr_zero(m)] |= static_cast<Mask>(1u << i);
+    for (int k = 0; k < 81; ++k) {
+        if (g.value[k] != 0) {
+            if (g.value[k] <= 9)
+                ++placed[g.value[k]];
+            continue;
         }
+        const auto& units = kCellUnits[k];
+        const auto& at = kCellIndexInUnit[k];
+        for (int kind = 0; kind < 3; ++kind)
+            ++empty[units[kind]];
+        for (unsigned m = g.candidates[k]; m; m &= m - 1) {
+            const int d = std::countr_zero(m);
+            for (int kind = 0; kind < 3; ++kind)
+                where[units[kind]][d] |= static_cast<Mask>(1u << at[kind]);
+        }
+    }
 }
 
 CellSet Context::CellsWith(int digit) const {

@@ -17,14 +17,22 @@ template <class F> bool ForEachHiddenSet(const Context& c, int degree, int minEm
         for (int u = first; u < first + 9; ++u) {
             if (c.empty[u] <= minEmpty)
                 continue;
-            const bool found = ForEachCombination(degree, 9, [&](unsigned digitBits) {
+            // Only digits with two to `degree` places can be among them: the sets of those, in
+            // the same order as the sets of all nine (a set's larger digits decide the order).
+            std::array<int, 9> usable;
+            int n = 0;
+            for (int i = 0; i < 9; ++i) {
+                const int places = DigitCount(c.where[u][i]);
+                if (places >= 2 && places <= degree)
+                    usable[n++] = i;
+            }
+            const bool found = ForEachCombination(degree, n, [&](unsigned picked) {
+                unsigned digitBits = 0;
+                for (unsigned m = picked; m; m &= m - 1)
+                    digitBits |= 1u << usable[std::countr_zero(m)];
                 Mask positions = 0;
-                for (unsigned m = digitBits; m; m &= m - 1) {
-                    const Mask w = c.where[u][std::countr_zero(m)];
-                    if (DigitCount(w) < 2)
-                        return false;
-                    positions |= w;
-                }
+                for (unsigned m = digitBits; m; m &= m - 1)
+                    positions |= c.where[u][std::countr_zero(m)];
                 if (DigitCount(positions) != degree)
                     return false;
                 return f(u, static_cast<Mask>(digitBits), positions);
