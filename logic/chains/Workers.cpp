@@ -95,7 +95,10 @@ int SearchThreads() {
     const int set = gThreads.load(std::memory_order_relaxed);
     if (set > 0)
         return std::min(set, kMostThreads);
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+    // Asked once: the count is read from the system each time.
+    static const int cores =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+    return cores;
 }
 
 
