@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace karvelo::logic::chains {
 
@@ -100,7 +104,6 @@ int SearchThreads() {
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
     return cores;
 }
-
 
 SharedWork::SharedWork(int helpers, Task task, void* context) {
     if (helpers <= 0)

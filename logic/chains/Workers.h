@@ -3,11 +3,7 @@
 // stores (megabytes) from one search to the next.
 #pragma once
 
-#include <condition_variable>
-#include <cstdint>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace karvelo::logic::chains {
 
