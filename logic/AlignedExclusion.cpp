@@ -8,17 +8,48 @@
 // of that list, and for three cells the third comes from the excluders of the first, then those of
 // the second (each in ascending order) that are base cells too. The first pattern that removes
 // anything is the step.
+//
+// A search that found nothing is remembered (one per degree and thread): a later search passes
+// over every set of base cells whose outcome cannot have changed since. That outcome reads the
+// candidates of the base cells and of the cells that see them all, and whether they are base cells.
 #include "Finders.h"
 
 namespace karvelo::logic {
 
 namespace {
 
+struct Memory {
+    LastMiss grid;
+    CellSet base; // its base cells
+};
+
 class AlignedSearch {
 public:
     AlignedSearch(const Context& c, int degree, Step& step) : m_c(c), m_degree(degree), m_step(step) {}
 
     bool Run() {
+        thread_local Memory last[4];
+        Memory& miss = last[m_degree];
+        FindBaseCells();
+        // A set of base cells must avoid these to be passed over: the cells that changed since
+        // the search that found nothing, and those that became or ceased to be base cells.
+        CellSet gained;
+        miss.grid.Compare(m_c, m_changed, gained);
+        m_near = m_changed | Minus(m_isBase, miss.base) | Minus(miss.base, m_isBase);
+        const bool found = m_count >= m_degree && Search();
+        if (!found) {
+            miss.grid.Remember(m_c);
+            miss.base = m_isBase;
+        }
+        return found;
+    }
+
+private:
+    // Whether base cells with these common peers, none of them near a change, give what they
+    // gave in the search that found nothing.
+    bool Unchanged(CellSet commonPeers) const { return (commonPeers & m_changed).Empty(); }
+
+    void FindBaseCells() {
         for (int k = 0; k < 81; ++k) {
             if (DigitCount(m_c.Candidates(k)) < 2)
                 continue;
@@ -37,13 +68,18 @@ public:
             m_excluders[k] = excluders;
             m_isBase.Add(k);
         }
-        if (m_count < m_degree)
-            return false;
+    }
+
+    bool Search() {
         for (int n2 = 1; n2 < m_count; ++n2)
             for (int n1 = 0; n1 < n2; ++n1) {
                 const int a = m_base[n1], b = m_base[n2];
                 const CellSet common = m_excluders[a] & m_excluders[b];
                 if (!TwoOrMore(common)) // a third cell only narrows the excluders
+                    continue;
+                const bool pairUnchanged = !m_near.Has(a) && !m_near.Has(b) &&
+                                           Unchanged(kPeerSet[a] & kPeerSet[b]);
+                if (pairUnchanged && m_degree == 2)
                     continue;
                 if (m_degree == 2) {
                     const int cells[2] = {a, b};
@@ -56,6 +92,9 @@ public:
                 for (CellSet* s : {&first, &second}) {
                     s->Remove(a);
                     s->Remove(b);
+                    // With the pair as it was, only a third cell near a change can give more.
+                    if (pairUnchanged)
+                        *s = *s & m_near;
                 }
                 bool done = false;
                 for (const CellSet& tails : {first, second})
@@ -73,7 +112,6 @@ public:
         return false;
     }
 
-private:
     // Tries one set of base cells against its excluders; true (with the step) if a digit goes.
     bool Try(const int* cells, CellSet excluderCells) {
         const bool sees01 = Sees(cells[0], cells[1]);
@@ -149,6 +187,7 @@ private:
     int m_count = 0;
     std::array<CellSet, 81> m_excluders{};
     CellSet m_isBase;
+    CellSet m_changed, m_near;
 };
 
 } // namespace

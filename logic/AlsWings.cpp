@@ -11,6 +11,11 @@
 // the rater walks them. Of all the patterns the rater takes the easiest, then the one with the
 // most eliminations, then the greatest by its shape (doubly linked or not, largest cell, total
 // size, compared as text); ties go to the first found.
+//
+// A search that found nothing is remembered (one per size and thread): whether a set and a cell
+// make a wing reads only their own candidates, and what it removes only the candidates of their
+// peers; so while none of its cells changed and no peer gained a candidate, a pattern removes
+// nothing still, and the next search passes over it.
 #include "Finders.h"
 
 #include <cstdio>
@@ -54,23 +59,39 @@ public:
     }
 
     bool Run() {
+        thread_local LastMiss last[7];
+        CellSet gained;
+        last[m_n].Compare(m_c, m_near, gained);
+        ForEachCell(gained, [&](int k) { m_near = m_near | kPeerSet[k]; });
+        // A set far from every change needs a bivalue cell near one among its peers: so it has a
+        // cell near a change or one that sees such a bivalue cell.
+        m_wanted = m_near;
+        ForEachCell(m_near & m_bivalues, [&](int k) { m_wanted = m_wanted | kPeerSet[k]; });
         for (int a = 0; a < 81; ++a) {
             const Mask va = m_c.Candidates(a);
             const int na = DigitCount(va);
             if (na < 2 || na > m_n + 1)
                 continue;
             m_cells[0] = a;
-            Extend(1, kForward[a], va, na, na);
+            Extend(1, kForward[a], va, na, na, Reach(a));
         }
+        if (!m_found)
+            last[m_n].Remember(m_c);
         return m_found;
     }
 
 private:
-    void Extend(int depth, CellSet next, Mask set, int biggest, int size) {
+    // How close a cell is to a change: 2 near one, 1 seeing a bivalue cell near one, 0 neither.
+    int Reach(int k) const { return m_near.Has(k) ? 2 : m_wanted.Has(k) ? 1 : 0; }
+
+    // `reach`: the closest of the set's cells so far.
+    void Extend(int depth, CellSet next, Mask set, int biggest, int size, int reach) {
         if (depth == m_n) {
-            Bivalues(set, biggest, size);
+            Bivalues(set, biggest, size, reach == 2);
             return;
         }
+        if (reach == 0 && (next & m_wanted).Empty())
+            return;
         const bool last = depth == m_n - 1;
         ForEachCell(next, [&](int k) {
             const Mask vk = m_c.Candidates(k);
@@ -82,7 +103,8 @@ private:
             if (last ? nu != m_n + 1 : nu > m_n + 1)
                 return;
             m_cells[depth] = k;
-            Extend(depth + 1, next & kForward[k], u, std::max(biggest, nk), size + nk);
+            Extend(depth + 1, next & kForward[k], u, std::max(biggest, nk), size + nk,
+                   std::max(reach, Reach(k)));
         });
     }
 
@@ -109,12 +131,13 @@ private:
         return v;
     }
 
-    void Bivalues(Mask set, int biggest, int size) {
-        // The bivalue cells outside the set that see one of its cells.
+    void Bivalues(Mask set, int biggest, int size, bool near) {
+        // The bivalue cells outside the set that see one of its cells (with a set far from every
+        // change, only those near one).
         CellSet range;
         for (int i = 0; i < m_n; ++i)
             range = range | kPeerSet[m_cells[i]];
-        range = range & m_bivalues;
+        range = range & (near ? m_bivalues : m_bivalues & m_near);
         for (int i = 0; i < m_n; ++i)
             range.Remove(m_cells[i]);
         ForEachCell(range, [&](int y) {
@@ -185,6 +208,8 @@ private:
     Step& m_step;
     int m_cells[6]{};
     CellSet m_bivalues; // the cells of two candidates
+    CellSet m_near;     // changed since the last search that found nothing, or seeing a gain
+    CellSet m_wanted;   // near, or seeing a bivalue cell that is
     bool m_found = false;
     int m_bestRating = 0, m_bestTotal = 0;
     char m_bestSuffix[8]{};

@@ -125,6 +125,93 @@ struct Context {
     }
     // The cells that have candidate d.
     CellSet CellsWith(int digit) const;
+    // Digit d's places in each row: all a search that reads only that digit sees of the grid.
+    std::array<Mask, 9> RowPlaces(int digit) const {
+        std::array<Mask, 9> rows;
+        for (int r = 0; r < 9; ++r)
+            rows[r] = where[kRowUnits + r][digit - 1];
+        return rows;
+    }
+};
+
+// The digits a search that reads only one digit's places at a time found nothing for, each with
+// its places then: while they stay the same, the search finds nothing for it again and can pass it
+// over. Most rating steps change the places of one digit or a few, so a search that runs and fails
+// on every step before the chains does most of its work once. Keep one per search and thread.
+class DigitMisses {
+public:
+    bool Knows(const Context& c, int digit) const {
+        return m_known >> digit & 1 && m_placed[digit] == c.placed[digit] &&
+               m_places[digit] == c.RowPlaces(digit);
+    }
+    void Remember(const Context& c, int digit) {
+        m_places[digit] = c.RowPlaces(digit);
+        m_placed[digit] = c.placed[digit];
+        m_known |= 1u << digit;
+    }
+
+private:
+    std::array<std::array<Mask, 9>, 10> m_places{};
+    std::array<std::uint8_t, 10> m_placed{};
+    unsigned m_known = 0;
+};
+
+// The same for a search that reads one unit at a time: the units it found nothing in, each with
+// its cells' candidates then.
+class UnitMisses {
+public:
+    bool Knows(const Context& c, int unit) const {
+        return m_known >> unit & 1 && m_empty[unit] == c.empty[unit] &&
+               m_candidates[unit] == Candidates(c, unit);
+    }
+    void Remember(const Context& c, int unit) {
+        m_candidates[unit] = Candidates(c, unit);
+        m_empty[unit] = c.empty[unit];
+        m_known |= 1u << unit;
+    }
+
+private:
+    static std::array<Mask, 9> Candidates(const Context& c, int unit) {
+        std::array<Mask, 9> m;
+        for (int i = 0; i < 9; ++i)
+            m[i] = c.Candidates(kUnitCells[unit][i]);
+        return m;
+    }
+
+    std::array<std::array<Mask, 9>, kUnitCount> m_candidates{};
+    std::array<std::uint8_t, kUnitCount> m_empty{};
+    std::uint32_t m_known = 0;
+};
+
+inline constexpr CellSet kAllCells{~std::uint64_t{0}, (std::uint32_t{1} << 17) - 1};
+
+// The grid a whole search last found nothing on, so that the next can tell what changed since and
+// pass over the patterns a change cannot reach. Keep one per search and thread.
+struct LastMiss {
+    bool known = false;
+    std::array<Mask, 81> candidates{};
+
+    void Remember(const Context& c) {
+        known = true;
+        candidates = c.grid.candidates;
+    }
+    // The cells whose candidates differ now (every cell while nothing is known), and of those
+    // the ones that gained a candidate.
+    void Compare(const Context& c, CellSet& changed, CellSet& gained) const {
+        if (!known) {
+            changed = gained = kAllCells;
+            return;
+        }
+        changed = gained = CellSet{};
+        for (int k = 0; k < 81; ++k) {
+            const Mask before = candidates[k], now = c.Candidates(k);
+            if (before == now)
+                continue;
+            changed.Add(k);
+            if (now & ~before)
+                gained.Add(k);
+        }
+    }
 };
 
 // Collects a step's eliminations in any order and writes them in cell, then digit order.

@@ -13,12 +13,19 @@ constexpr int kFishRating[5] = {0, 0, 32, 38, 52};
 } // namespace
 
 bool FindFish(const Context& c, int degree, Step& step) {
+    // A fish reads one digit's places: the digits it found nothing for before and whose places
+    // are the same are passed over.
+    thread_local DigitMisses misses[5];
+    unsigned skip = 0;
+    for (int d = 1; d <= 9; ++d)
+        if (misses[degree].Knows(c, d))
+            skip |= 1u << d;
     // The base lines are columns first, then rows.
     for (const int base : {kColumnUnits, kRowUnits}) {
         const int cover = base == kColumnUnits ? kRowUnits : kColumnUnits;
         const bool found = ForEachCombination(degree, 9, [&](unsigned lines) {
             for (int d = 1; d <= 9; ++d) {
-                if (c.placed[d] + 2 * degree > 9)
+                if (c.placed[d] + 2 * degree > 9 || skip >> d & 1)
                     continue;
                 Mask across = 0; // the cover lines
                 bool ok = true;
@@ -58,6 +65,9 @@ bool FindFish(const Context& c, int degree, Step& step) {
         if (found)
             return true;
     }
+    for (int d = 1; d <= 9; ++d)
+        if (!(skip >> d & 1))
+            misses[degree].Remember(c, d);
     return false;
 }
 

@@ -18,10 +18,18 @@ constexpr KindPair kPairs[4] = {{kBoxUnits, kColumnUnits},
                                 {kRowUnits, kBoxUnits}};
 
 // Calls f(u1, u2, d) for every unit u1, crossing unit u2 and digit d whose two or more places in
-// u1 all lie in u2, in the rater's order; stops when f returns true.
-template <class F> bool ForEachLock(const Context& c, F f) {
+// u1 all lie in u2, in the rater's order; stops when f returns true. f reads only digit d's
+// places: the digits `misses` knows it found nothing for are passed over, and when it finds
+// nothing at all, every digit is remembered.
+template <class F> bool ForEachLock(const Context& c, DigitMisses& misses, F f) {
+    unsigned skip = 0;
+    for (int d = 1; d <= 9; ++d)
+        if (misses.Knows(c, d))
+            skip |= 1u << d;
     for (const KindPair& pair : kPairs)
-        for (int d = 1; d <= 9; ++d)
+        for (int d = 1; d <= 9; ++d) {
+            if (skip >> d & 1)
+                continue;
             for (int u1 = pair.first; u1 < pair.first + 9; ++u1) {
                 const Mask w = c.Where(u1, d);
                 if (DigitCount(w) < 2)
@@ -35,6 +43,10 @@ template <class F> bool ForEachLock(const Context& c, F f) {
                 if (inside && f(u1, u2, d, c.CellsAt(u1, w)))
                     return true;
             }
+        }
+    for (int d = 1; d <= 9; ++d)
+        if (!(skip >> d & 1))
+            misses.Remember(c, d);
     return false;
 }
 
@@ -48,7 +60,8 @@ void DescribeLock(Step& step, int u1, int u2, int d, CellSet places) {
 } // namespace
 
 bool FindDirectIntersection(const Context& c, Step& step) {
-    return ForEachLock(c, [&](int u1, int u2, int d, CellSet places) {
+    thread_local DigitMisses misses;
+    return ForEachLock(c, misses, [&](int u1, int u2, int d, CellSet places) {
         // A unit of u1's kind that crosses u2 and, without u2's cells, has one place left for d.
         const int first = u1 / 9 * 9;
         for (int u3 = first; u3 < first + 9; ++u3) {
@@ -75,7 +88,8 @@ bool FindDirectIntersection(const Context& c, Step& step) {
 }
 
 bool FindIntersection(const Context& c, Step& step) {
-    return ForEachLock(c, [&](int u1, int u2, int d, CellSet places) {
+    thread_local DigitMisses misses;
+    return ForEachLock(c, misses, [&](int u1, int u2, int d, CellSet places) {
         Eliminations out;
         ForEachCell(Minus(kUnitSet[u2], kUnitSet[u1]), [&](int k) {
             if (c.Candidates(k) & DigitBit(d))

@@ -14,7 +14,9 @@ namespace karvelo::logic {
 Grid MakeGrid(const int cells[81]);
 
 // The next step: the first the techniques find, tried easiest first in the rater's order. False
-// when no technique makes progress (or the grid is solved).
+// when no technique makes progress (or the grid is solved). Several techniques remember, per
+// thread, what they last found nothing on, and pass over what cannot have changed since, so the
+// steps along one puzzle's way come faster; the step found never depends on what came before.
 bool FindNextStep(const Grid& grid, Step& step);
 
 // Applies a step: its eliminations, then its placement, which also removes the placed digit from

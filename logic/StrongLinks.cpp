@@ -157,24 +157,14 @@ public:
     // the outer loop, so that each digit's links and joints are worked out once; Rank keeps the
     // rater's order for ties.
     bool Run() {
+        thread_local DigitMisses nothing[5];
         for (m_digit = 1; m_digit <= 9; ++m_digit) {
-            Prepare();
-            if (m_formCount < m_n)
+            if (nothing[m_n].Knows(m_c, m_digit))
                 continue;
-            m_kindsIndex = 0;
-            // The multisets of link kinds, in the rater's order.
-            ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
-                ++m_kindsIndex;
-                int i = 0;
-                for (unsigned b = bits; b; b &= b - 1, ++i) {
-                    const int index = std::countr_zero(b);
-                    if (index % m_n != i)
-                        return false;
-                    m_kinds[i] = index / m_n;
-                }
-                Build(0, 0, CellSet{}, 0);
-                return false;
-            });
+            m_digitFound = false;
+            SearchDigit();
+            if (!m_digitFound)
+                nothing[m_n].Remember(m_c, m_digit);
         }
         if (!m_found)
             return false;
@@ -183,6 +173,26 @@ public:
     }
 
 private:
+    void SearchDigit() {
+        Prepare();
+        if (m_formCount < m_n)
+            return;
+        m_kindsIndex = 0;
+        // The multisets of link kinds, in the rater's order.
+        ForEachCombination(m_n, 3 * m_n, [&](unsigned bits) {
+            ++m_kindsIndex;
+            int i = 0;
+            for (unsigned b = bits; b; b &= b - 1, ++i) {
+                const int index = std::countr_zero(b);
+                if (index % m_n != i)
+                    return false;
+                m_kinds[i] = index / m_n;
+            }
+            Build(0, 0, CellSet{}, 0);
+            return false;
+        });
+    }
+
     // The links the digit offers in each unit (at most two forms each), the unit that joins each
     // end of a link to each end of another, and which links join at all.
     void Prepare() {
@@ -510,6 +520,7 @@ private:
             }
         if (!out.any)
             return;
+        m_digitFound = true;
 
         Rank cand;
         int grouped = 0;
@@ -574,10 +585,12 @@ private:
     static constexpr int kMaxForms = 2 * kUnitCount;
     int m_formCount = 0;
     const Link* m_byId[kMaxForms]{};
-    std::int8_t m_joint[2 * kMaxForms][2 * kMaxForms]{};
+    // Written for every pair of the digit's forms before it is read (not cleared: it is 11 KB).
+    std::int8_t m_joint[2 * kMaxForms][2 * kMaxForms];
     std::uint64_t m_adjacent[kMaxForms]{};
     int m_join[4][2][4][2]{};
     bool m_found = false;
+    bool m_digitFound = false;
     Rank m_best;
     Step m_bestStep;
 };

@@ -11,11 +11,13 @@ constexpr int kKindOrder[3] = {kBoxUnits, kColumnUnits, kRowUnits};
 
 // Calls f(u, digitSet, positions) for each unit u and set of `degree` digits, each with two or more
 // places in u, whose places together are `degree` cells; in the rater's order. Stops when f
-// returns true. Only units with more than `minEmpty` empty cells are searched.
-template <class F> bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, F f) {
+// returns true. Only units with more than `minEmpty` empty cells are searched, and not those
+// `misses` knows f found nothing in.
+template <class F>
+bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& misses, F f) {
     for (const int first : kKindOrder)
         for (int u = first; u < first + 9; ++u) {
-            if (c.empty[u] <= minEmpty)
+            if (c.empty[u] <= minEmpty || misses.Knows(c, u))
                 continue;
             // Only digits with two to `degree` places can be among them: the sets of those, in
             // the same order as the sets of all nine (a set's larger digits decide the order).
@@ -39,6 +41,7 @@ template <class F> bool ForEachHiddenSet(const Context& c, int degree, int minEm
             });
             if (found)
                 return true;
+            misses.Remember(c, u);
         }
     return false;
 }
@@ -53,7 +56,8 @@ constexpr int kHiddenRating[5] = {0, 0, 34, 40, 54};
 } // namespace
 
 bool FindDirectHiddenSet(const Context& c, int degree, Step& step) {
-    return ForEachHiddenSet(c, degree, degree, [&](int u, Mask digits, Mask positions) {
+    thread_local UnitMisses misses[5];
+    return ForEachHiddenSet(c, degree, degree, misses[degree], [&](int u, Mask digits, Mask positions) {
         // Another digit whose places, without the locked cells, come down to one.
         for (int d = 1; d <= 9; ++d) {
             if (digits & DigitBit(d))
@@ -77,7 +81,8 @@ bool FindDirectHiddenSet(const Context& c, int degree, Step& step) {
 }
 
 bool FindHiddenSet(const Context& c, int degree, Step& step) {
-    return ForEachHiddenSet(c, degree, 2 * degree, [&](int u, Mask digits, Mask positions) {
+    thread_local UnitMisses misses[5];
+    return ForEachHiddenSet(c, degree, 2 * degree, misses[degree], [&](int u, Mask digits, Mask positions) {
         Eliminations out;
         for (unsigned m = positions; m; m &= m - 1) {
             const int k = kUnitCells[u][std::countr_zero(m)];
@@ -95,9 +100,10 @@ bool FindHiddenSet(const Context& c, int degree, Step& step) {
 }
 
 bool FindNakedSet(const Context& c, int degree, Step& step) {
+    thread_local UnitMisses misses[5];
     for (const int first : kKindOrder)
         for (int u = first; u < first + 9; ++u) {
-            if (c.empty[u] < 2 * degree)
+            if (c.empty[u] < 2 * degree || misses[degree].Knows(c, u))
                 continue;
             const bool found = ForEachCombination(degree, 9, [&](unsigned cellBits) {
                 Mask digits = 0;
@@ -127,6 +133,7 @@ bool FindNakedSet(const Context& c, int degree, Step& step) {
             });
             if (found)
                 return true;
+            misses[degree].Remember(c, u);
         }
     return false;
 }

@@ -1,6 +1,7 @@
 // The larger patterns, step by step: where several patterns of a kind apply, the solver must take
 // the one the reference rater takes (its step logs, made with the rater's --after="%r %s"), and
 // the aligned exclusions on hand-made grids.
+#include "Explain.h"
 #include "Finders.h"
 #include "Solver.h"
 
@@ -8,6 +9,8 @@
 
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,7 +90,7 @@ constexpr int Cell(int row, int column) {
 }
 
 // Only the given cells open, with the given candidates (the others count as filled).
-Grid Open(std::initializer_list<std::pair<int, Mask>> cells) {
+Grid Open(const std::vector<std::pair<int, Mask>>& cells) {
     Grid g;
     g.value.fill(9);
     for (const auto& [k, m] : cells) {
@@ -141,6 +144,55 @@ TEST(Patterns, AlignedExclusionWaitsForNakedSingles) {
                    {Cell(1, 9), Digits({5})}});
     Step step;
     EXPECT_FALSE(FindAlignedExclusion(Context(g), 2, step));
+}
+
+// A search that found nothing is remembered, and the next passes over what cannot have changed
+// since. Each grid here finds nothing; then one cell changes and the search must find what a
+// thread that saw nothing before finds.
+TEST(Patterns, AlignedExclusionSeesWhatChangedSinceItFoundNothing) {
+    using Cells = std::vector<std::pair<int, Mask>>;
+    // The pair of the first test, r1c1 and r1c4 against r1c7 {1,2} and r1c8 {1,3}.
+    const Cells pair = {{Cell(1, 1), Digits({1, 4})},
+                        {Cell(1, 4), Digits({2, 3})},
+                        {Cell(1, 7), Digits({1, 2})},
+                        {Cell(1, 8), Digits({1, 3})}};
+    // r1c1 {1,2,7,8}, r1c4 {3,4,7,8} and r2c1 {5,6}, which r1c4 does not see, against r1c2 {1,5}
+    // and r1c3 {1,6}: r1c1 = 1 leaves r2c1 nothing; with a 7 in r2c1 it would. The first two have
+    // too many digits to exclude, so only they can make a pair that takes r2c1 as the third.
+    const Cells triplet = {{Cell(1, 1), Digits({1, 2, 7, 8})},
+                           {Cell(1, 4), Digits({3, 4, 7, 8})},
+                           {Cell(2, 1), Digits({5, 6})},
+                           {Cell(1, 2), Digits({1, 5})},
+                           {Cell(1, 3), Digits({1, 6})}};
+    struct Case {
+        const char* what;
+        const Cells& cells;
+        int degree, cell;
+        Mask before;
+    } cases[] = {
+        {"an excluder of both loses a digit", pair, 2, Cell(1, 8), Digits({3, 5})},
+        {"a single seen by one base cell gets a second digit", pair, 2, Cell(5, 1), Digits({5})},
+        {"the third cell loses a digit", triplet, 3, Cell(2, 1), Digits({5, 6, 7})},
+    };
+    auto text = [](const Grid& g, int degree) {
+        Step step;
+        return FindAlignedExclusion(Context(g), degree, step) ? ExplainStep(step, Language::English)
+                                                              : "none";
+    };
+    for (const Case& t : cases) {
+        Grid g = Open(t.cells);
+        const Grid after = g;
+        g.value[t.cell] = 0;
+        g.candidates[t.cell] = t.before;
+        std::string fresh, remembered;
+        std::thread([&] { fresh = text(after, t.degree); }).join();
+        std::thread([&] {
+            EXPECT_EQ(text(g, t.degree), "none") << t.what;
+            remembered = text(after, t.degree);
+        }).join();
+        EXPECT_NE(fresh, "none") << t.what;
+        EXPECT_EQ(remembered, fresh) << t.what;
+    }
 }
 
 } // namespace

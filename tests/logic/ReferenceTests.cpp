@@ -1,5 +1,6 @@
 // The solver against the reference rater's ratings (data/reference.txt, with how it was made),
 // and every step of every solution against the puzzle's one solution.
+#include "Explain.h"
 #include "Solver.h"
 #include "SudokuBoard.h"
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,6 +146,46 @@ TEST(Reference, EveryStepIsSound) {
         }
     }
     EXPECT_GT(checked, 400);
+}
+
+// Some searches remember, per thread, what they found nothing on and pass over what cannot have
+// changed since. Whatever grids a thread saw before, the step it finds is the one a fresh thread
+// finds: along a solution, backwards along it (candidates come back), and between puzzles.
+TEST(Solver, WhatASearchRemembersNeverChangesTheStep) {
+    std::vector<Grid> grids;
+    for (const Reference& ref : LoadReference()) {
+        if (ref.er < 40 || ref.er > 80 || grids.size() > 3000)
+            continue;
+        const auto cells = Cells(ref.puzzle);
+        Grid grid = MakeGrid(cells.data());
+        Step step;
+        for (int guard = 0; guard < 200 && !IsSolved(grid) && FindNextStep(grid, step); ++guard) {
+            grids.push_back(grid);
+            ApplyStep(grid, step);
+        }
+    }
+    auto text = [](const Grid& grid) {
+        Step step;
+        return FindNextStep(grid, step) ? ExplainStep(step, Language::English) : "none";
+    };
+    std::vector<std::string> fresh(grids.size());
+    for (std::size_t i = 0; i < grids.size(); ++i)
+        std::thread([&] { fresh[i] = text(grids[i]); }).join();
+
+    const std::size_t n = grids.size(), half = n / 2;
+    std::vector<std::size_t> orders[3];
+    for (std::size_t i = 0; i < n; ++i) {
+        orders[0].push_back(i);
+        orders[1].push_back(n - 1 - i);
+        orders[2].push_back(i % 2 ? half + i / 2 : i / 2); // two puzzles' ways at once
+    }
+    for (const auto& order : orders)
+        std::thread([&] {
+            for (const std::size_t i : order)
+                if (i < n)
+                    EXPECT_EQ(text(grids[i]), fresh[i]) << "grid " << i;
+        }).join();
+    EXPECT_GT(n, 1000u);
 }
 
 // A grid that breaks the rules (a cell without candidates) leaves the solver stuck, not looping.
