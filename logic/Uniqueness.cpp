@@ -33,6 +33,22 @@ struct LoopSearch {
     int loop[81]{};
     int length = 0;
     CellSet inLoop;
+    // For each unit, the places of the loop's cells in it: bit 0 an even place, bit 1 an odd one.
+    std::uint8_t parities[kUnitCount]{};
+
+    // Whether a loop that takes `next` at place `length` can still be valid: none of its units
+    // holds a cell at a place of the same parity (or two cells) already.
+    bool CanTake(int next) const {
+        const auto bit = static_cast<std::uint8_t>(1u << (length % 2));
+        for (const int u : kCellUnits[next])
+            if (parities[u] & bit)
+                return false;
+        return true;
+    }
+    void Mark(int cell, int place) {
+        for (const int u : kCellUnits[cell])
+            parities[u] = static_cast<std::uint8_t>(parities[u] ^ 1u << (place % 2));
+    }
 
     void Offer(Step& step, int type) {
         if (found && (step.rating > best.rating ||
@@ -74,6 +90,7 @@ struct LoopSearch {
     void Walk(int cell, int allowedExtra, Mask extra, int lastKind) {
         if (--budget < 0)
             return;
+        Mark(cell, length);
         loop[length++] = cell;
         inLoop.Add(cell);
         for (int kind = 0; kind < 3; ++kind) {
@@ -93,11 +110,12 @@ struct LoopSearch {
                     continue;
                 const Mask more = static_cast<Mask>((extra | cand) & ~(DigitBit(v1) | DigitBit(v2)));
                 const int count = DigitCount(cand);
-                if (count == 2 || DigitCount(more) == 1 || allowedExtra > 0)
+                if ((count == 2 || DigitCount(more) == 1 || allowedExtra > 0) && CanTake(next))
                     Walk(next, count > 2 ? allowedExtra - 1 : allowedExtra, more, kind);
             }
         }
         --length;
+        Mark(cell, length);
         inLoop.Remove(cell);
     }
 
@@ -168,9 +186,22 @@ struct LoopSearch {
                 const int index1 = kCellIndexInUnit[c1][kind];
                 const int index2 = kCellIndexInUnit[c2][kind];
                 if (degree * 2 <= empty && degree >= DigitCount(others)) {
-                    ForEachCombination(degree, 9, [&](unsigned positions) {
-                        if (!(positions >> index1 & 1) || (positions >> index2 & 1))
-                            return false;
+                    // The sets hold c1's place (for both cells), not c2's, and cells of two
+                    // candidates or more that leave `degree` digits room with the extra ones: the
+                    // others are combined from those alone, which keeps the order of the sets of
+                    // all nine places.
+                    int open[9];
+                    int openCount = 0;
+                    for (int i = 0; i < 9; ++i) {
+                        const Mask cand = c.Candidates(kUnitCells[unit][i]);
+                        if (i != index1 && i != index2 && DigitCount(cand) >= 2 &&
+                            DigitCount(static_cast<Mask>(cand | others)) <= degree)
+                            open[openCount++] = i;
+                    }
+                    ForEachCombination(degree - 1, openCount, [&](unsigned picked) {
+                        unsigned positions = 1u << index1;
+                        for (unsigned m = picked; m; m &= m - 1)
+                            positions |= 1u << open[std::countr_zero(m)];
                         Mask naked = static_cast<Mask>(others & c.Candidates(c1) & c.Candidates(c2));
                         Mask all = 0;
                         bool ok = true;
