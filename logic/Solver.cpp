@@ -3,27 +3,63 @@
 
 #include "Chains.h"
 #include "Finders.h"
-#include "SolutionCounter.h"
+#include "chains/OneSolution.h"
 
 namespace karvelo::logic {
 
-Context::Context(const Grid& g) : grid(g) {
-    for (int k = 0; k < 81; ++k) {
-        if (g.value[k] != 0) {
-            if (g.value[k] <= 9)
-                ++placed[g.value[k]];
-            continue;
-        }
-        const auto& units = kCellUnits[k];
-        const auto& at = kCellIndexInUnit[k];
+namespace {
+
+// What a cell adds to a context's counts (sign +1) or takes back (-1).
+void Count(const Grid& g, int k, int sign, std::array<std::array<Mask, 9>, kUnitCount>& where,
+           std::array<std::uint8_t, kUnitCount>& empty, std::array<std::uint8_t, 10>& placed) {
+    if (g.value[k] != 0) {
+        if (g.value[k] <= 9)
+            placed[g.value[k]] = static_cast<std::uint8_t>(placed[g.value[k]] + sign);
+        return;
+    }
+    const auto& units = kCellUnits[k];
+    const auto& at = kCellIndexInUnit[k];
+    for (int kind = 0; kind < 3; ++kind)
+        empty[units[kind]] = static_cast<std::uint8_t>(empty[units[kind]] + sign);
+    for (unsigned m = g.candidates[k]; m; m &= m - 1) {
+        const int d = std::countr_zero(m);
         for (int kind = 0; kind < 3; ++kind)
-            ++empty[units[kind]];
-        for (unsigned m = g.candidates[k]; m; m &= m - 1) {
-            const int d = std::countr_zero(m);
-            for (int kind = 0; kind < 3; ++kind)
-                where[units[kind]][d] |= static_cast<Mask>(1u << at[kind]);
+            where[units[kind]][d] ^= static_cast<Mask>(1u << at[kind]);
+    }
+}
+
+// The last context built on this thread: the next grid mostly differs from its grid in a few
+// cells (one rating step), so only those are counted again.
+struct LastContext {
+    bool known = false;
+    Grid grid;
+    std::array<std::array<Mask, 9>, kUnitCount> where{};
+    std::array<std::uint8_t, kUnitCount> empty{};
+    std::array<std::uint8_t, 10> placed{};
+};
+
+} // namespace
+
+Context::Context(const Grid& g) : grid(g) {
+    thread_local LastContext last;
+    if (!last.known) {
+        for (int k = 0; k < 81; ++k)
+            Count(g, k, 1, last.where, last.empty, last.placed);
+        last.known = true;
+        last.grid = g;
+    } else {
+        for (int k = 0; k < 81; ++k) {
+            if (g.value[k] == last.grid.value[k] && g.candidates[k] == last.grid.candidates[k])
+                continue;
+            Count(last.grid, k, -1, last.where, last.empty, last.placed);
+            Count(g, k, 1, last.where, last.empty, last.placed);
+            last.grid.value[k] = g.value[k];
+            last.grid.candidates[k] = g.candidates[k];
         }
     }
+    where = last.where;
+    empty = last.empty;
+    placed = last.placed;
 }
 
 CellSet Context::CellsWith(int digit) const {
@@ -120,8 +156,8 @@ bool OneSolution(const Grid& grid) {
     std::uint8_t digits[81];
     for (int k = 0; k < 81; ++k)
         digits[k] = grid.value[k] <= 9 ? grid.value[k] : 0;
-    engine::SolutionCounter counter;
-    return counter.Count(digits, 2) == 1;
+    std::uint8_t solution[81];
+    return chains::CountDigitSolutions(digits, solution) == 1;
 }
 
 } // namespace

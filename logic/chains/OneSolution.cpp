@@ -10,6 +10,8 @@
 #include "ChainCore.h"
 #include "SolutionCounter.h"
 
+#include <algorithm>
+
 namespace karvelo::logic::chains {
 
 namespace {
@@ -72,7 +74,29 @@ struct Counter {
 thread_local Grid tLastGrid;
 thread_local bool tLastAnswer = false, tHaveLast = false;
 
+// The last digits that completed in exactly one way, and that way.
+thread_local std::array<std::uint8_t, 81> tUniqueDigits{}, tUniqueSolution{};
+thread_local bool tHaveUnique = false;
+
 } // namespace
+
+int CountDigitSolutions(const std::uint8_t digits[81], std::uint8_t solution[81]) {
+    bool known = tHaveUnique;
+    for (int k = 0; k < 81 && known; ++k)
+        known = (tUniqueDigits[k] == 0 || digits[k] == tUniqueDigits[k]) &&
+                (digits[k] == 0 || digits[k] == tUniqueSolution[k]);
+    if (!known) {
+        engine::SolutionCounter counter;
+        const int found = counter.Count(digits, 2);
+        if (found != 1)
+            return found;
+        tHaveUnique = true;
+        std::copy_n(digits, 81, tUniqueDigits.begin());
+        std::copy_n(counter.First(), 81, tUniqueSolution.begin());
+    }
+    std::copy_n(tUniqueSolution.begin(), 81, solution);
+    return 1;
+}
 
 bool HasOneSolution(const Grid& grid) {
     if (tHaveLast && grid.value == tLastGrid.value && grid.candidates == tLastGrid.candidates)
@@ -105,12 +129,12 @@ bool HasOneSolution(const Grid& grid) {
         digits[k] = grid.value[k];
         plain &= grid.value[k] <= 9;
     }
-    engine::SolutionCounter engineCounter;
-    const int found = plain ? engineCounter.Count(digits, 2) : 2;
+    std::uint8_t solution[81];
+    const int found = plain ? CountDigitSolutions(digits, solution) : 2;
     if (found <= 1) {
         bool keeps = found == 1;
         for (int k = 0; k < 81 && keeps; ++k)
-            keeps = open.Has(k) ? (cand[k] & DigitBit(engineCounter.First()[k])) != 0 : true;
+            keeps = open.Has(k) ? (cand[k] & DigitBit(solution[k])) != 0 : true;
         tLastAnswer = keeps;
         return tLastAnswer;
     }
