@@ -17,6 +17,26 @@ constexpr KindPair kPairs[4] = {{kBoxUnits, kColumnUnits},
                                 {kColumnUnits, kBoxUnits},
                                 {kRowUnits, kBoxUnits}};
 
+// Whether places (bit i for the unit's cell i) of a unit of kind k1 all lie in one unit of kind
+// k2: the same for every unit of a kind, so worked out on the first of each.
+constexpr auto kInOneUnit = [] {
+    std::array<std::array<std::array<bool, 512>, 3>, 3> t{};
+    for (int k1 = 0; k1 < 3; ++k1)
+        for (int k2 = 0; k2 < 3; ++k2)
+            for (unsigned w = 1; w < 512; ++w) {
+                int unit = -1;
+                bool one = true;
+                for (int i = 0; i < 9; ++i)
+                    if (w >> i & 1) {
+                        const int u = kCellUnits[kUnitCells[9 * k1][i]][k2];
+                        one = one && (unit < 0 || u == unit);
+                        unit = u;
+                    }
+                t[k1][k2][w] = one;
+            }
+    return t;
+}();
+
 // Calls f(u1, u2, d) for every unit u1, crossing unit u2 and digit d whose two or more places in
 // u1 all lie in u2, in the rater's order; stops when f returns true. f reads only digit d's
 // places: the digits `misses` knows it found nothing for are passed over, and when it finds
@@ -36,11 +56,10 @@ template <class F> bool ForEachLock(const Context& c, DigitMisses& misses, F f) 
                     continue;
                 // Two places or more lie in one unit of a kind at most: the one through the first.
                 const int kind = pair.second / 9;
+                if (!kInOneUnit[pair.first / 9][kind][w])
+                    continue;
                 const int u2 = kCellUnits[kUnitCells[u1][std::countr_zero(static_cast<unsigned>(w))]][kind];
-                bool inside = true;
-                for (unsigned m = w; m && inside; m &= m - 1)
-                    inside = kCellUnits[kUnitCells[u1][std::countr_zero(m)]][kind] == u2;
-                if (inside && f(u1, u2, d, c.CellsAt(u1, w)))
+                if (f(u1, u2, d, c.CellsAt(u1, w)))
                     return true;
             }
         }
