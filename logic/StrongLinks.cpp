@@ -428,7 +428,7 @@ private:
         for (int w = 0; w + 1 < m_n; ++w)
             if (!(m_adjacent[m_links[q[w]]->id] >> m_links[q[w + 1]]->id & 1))
                 return;
-        int u[4];
+        int u[4]{};
         Direct(q, u, 0);
     }
 

@@ -181,9 +181,11 @@ TEST(Solver, WhatASearchRemembersNeverChangesTheStep) {
     }
     for (const auto& order : orders)
         std::thread([&] {
-            for (const std::size_t i : order)
-                if (i < n)
+            for (const std::size_t i : order) {
+                if (i < n) {
                     EXPECT_EQ(text(grids[i]), fresh[i]) << "grid " << i;
+                }
+            }
         }).join();
     EXPECT_GT(n, 1000u);
 }
