@@ -79,11 +79,9 @@ private:
                     continue;
                 const bool pairUnchanged = !m_near.Has(a) && !m_near.Has(b) &&
                                            Unchanged(kPeerSet[a] & kPeerSet[b]);
-                if (pairUnchanged && m_degree == 2)
-                    continue;
                 if (m_degree == 2) {
                     const int cells[2] = {a, b};
-                    if (Try(cells, common))
+                    if (!pairUnchanged && Try(cells, common))
                         return true;
                     continue;
                 }

@@ -149,6 +149,20 @@ public:
         m_placed[digit] = c.placed[digit];
         m_known |= 1u << digit;
     }
+    // For a search that runs over all digits: the digits it knows (bit d for digit d), and after a
+    // search that found nothing at all, the others remembered.
+    unsigned Known(const Context& c) const {
+        unsigned known = 0;
+        for (int d = 1; d <= 9; ++d)
+            if (Knows(c, d))
+                known |= 1u << d;
+        return known;
+    }
+    void RememberOthers(const Context& c, unsigned known) {
+        for (int d = 1; d <= 9; ++d)
+            if (!(known >> d & 1))
+                Remember(c, d);
+    }
 
 private:
     std::array<std::array<Mask, 9>, 10> m_places{};

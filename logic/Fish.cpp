@@ -16,10 +16,7 @@ bool FindFish(const Context& c, int degree, Step& step) {
     // A fish reads one digit's places: the digits it found nothing for before and whose places
     // are the same are passed over.
     thread_local DigitMisses misses[5];
-    unsigned skip = 0;
-    for (int d = 1; d <= 9; ++d)
-        if (misses[degree].Knows(c, d))
-            skip |= 1u << d;
+    const unsigned skip = misses[degree].Known(c);
     // The base lines are columns first, then rows.
     for (const int base : {kColumnUnits, kRowUnits}) {
         const int cover = base == kColumnUnits ? kRowUnits : kColumnUnits;
@@ -65,9 +62,7 @@ bool FindFish(const Context& c, int degree, Step& step) {
         if (found)
             return true;
     }
-    for (int d = 1; d <= 9; ++d)
-        if (!(skip >> d & 1))
-            misses[degree].Remember(c, d);
+    misses[degree].RememberOthers(c, skip);
     return false;
 }
 

@@ -42,10 +42,7 @@ constexpr auto kInOneUnit = [] {
 // places: the digits `misses` knows it found nothing for are passed over, and when it finds
 // nothing at all, every digit is remembered.
 template <class F> bool ForEachLock(const Context& c, DigitMisses& misses, F f) {
-    unsigned skip = 0;
-    for (int d = 1; d <= 9; ++d)
-        if (misses.Knows(c, d))
-            skip |= 1u << d;
+    const unsigned skip = misses.Known(c);
     for (const KindPair& pair : kPairs)
         for (int d = 1; d <= 9; ++d) {
             if (skip >> d & 1)
@@ -63,9 +60,7 @@ template <class F> bool ForEachLock(const Context& c, DigitMisses& misses, F f) 
                     return true;
             }
         }
-    for (int d = 1; d <= 9; ++d)
-        if (!(skip >> d & 1))
-            misses.Remember(c, d);
+    misses.RememberOthers(c, skip);
     return false;
 }
 

@@ -157,14 +157,14 @@ public:
     // the outer loop, so that each digit's links and joints are worked out once; Rank keeps the
     // rater's order for ties.
     bool Run() {
-        thread_local DigitMisses nothing[5];
+        thread_local DigitMisses misses[5];
         for (m_digit = 1; m_digit <= 9; ++m_digit) {
-            if (nothing[m_n].Knows(m_c, m_digit))
+            if (misses[m_n].Knows(m_c, m_digit))
                 continue;
             m_digitFound = false;
             SearchDigit();
             if (!m_digitFound)
-                nothing[m_n].Remember(m_c, m_digit);
+                misses[m_n].Remember(m_c, m_digit);
         }
         if (!m_found)
             return false;
