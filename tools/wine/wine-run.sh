@@ -28,18 +28,27 @@ fi
 
 unset DISPLAY
 out=$(mktemp)
-# The Linux loader under wine64 now and then trips its own exit-time assertion ("Inconsistency
-# detected by ld.so: dl-fini.c ...") after the Windows program has finished, racing a Wine thread
-# that still loads or unloads a library. That failure is Wine's, not the program's: run the
-# program again, at most twice, when exactly that happened.
+# Two failures of Wine's own, not the program's, end in a second run (at most two more runs):
+# - the Linux loader under wine64 now and then trips its own exit-time assertion ("Inconsistency
+#   detected by ld.so: dl-fini.c ...") after the Windows program has finished, racing a Wine
+#   thread that still loads or unloads a library;
+# - rarely, under load, wine64 fails within a moment having written nothing at all, the program
+#   never started: every program run here writes something first (a test program its header).
 attempt=1
 while :; do
     timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" /usr/lib/wine/wine64 "$@" >"$out" 2>&1 </dev/null
     rc=$?
-    if [ $rc -ne 0 ] && [ $attempt -lt 3 ] && grep -q '^Inconsistency detected by ld.so' "$out"; then
-        echo "wine-run.sh: Wine's loader failed at exit (attempt $attempt); running again" >&2
-        attempt=$((attempt + 1))
-        continue
+    if [ $rc -ne 0 ] && [ $rc -ne 124 ] && [ $attempt -lt 3 ]; then
+        if grep -q '^Inconsistency detected by ld.so' "$out"; then
+            echo "wine-run.sh: Wine's loader failed at exit (attempt $attempt, status $rc); running again" >&2
+            attempt=$((attempt + 1))
+            continue
+        fi
+        if [ ! -s "$out" ]; then
+            echo "wine-run.sh: Wine ended with status $rc before the program wrote anything (attempt $attempt); running again" >&2
+            attempt=$((attempt + 1))
+            continue
+        fi
     fi
     break
 done
