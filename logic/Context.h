@@ -106,10 +106,25 @@ template <class F> bool ForEachCombination(int size, int bits, F f) {
     return false;
 }
 
+// When what the searches read last changed on a thread: each context built there is one
+// generation, and a unit, a digit's places (with its placed count) and a digit's places in a band
+// or stack carry the generation of their last change. A search's memory of where it found
+// nothing holds while what it read has not changed since the generation it remembered at. The
+// owner tells the threads apart (generations of two threads are not comparable).
+struct ChangeStamps {
+    std::uint64_t owner = 0;
+    std::uint64_t generation = 0;
+    std::array<std::uint64_t, kUnitCount> unit{};
+    std::array<std::uint64_t, 10> digit{};
+    std::array<std::array<std::uint64_t, 6>, 10> group{}; // bands 0-2, stacks 3-5
+};
+
 struct Context {
     explicit Context(const Grid& g);
 
     const Grid& grid;
+    const ChangeStamps& stamps; // of this thread, as they stand now
+    std::uint64_t generation;   // this context's
     std::array<std::array<Mask, 9>, kUnitCount> where{}; // where[u][d - 1]
     std::array<std::uint8_t, kUnitCount> empty{};         // empty cells of each unit
     std::array<std::uint8_t, 10> placed{};                // how often each digit is placed
@@ -125,28 +140,24 @@ struct Context {
     }
     // The cells that have candidate d.
     CellSet CellsWith(int digit) const;
-    // Digit d's places in each row: all a search that reads only that digit sees of the grid.
-    std::array<Mask, 9> RowPlaces(int digit) const {
-        std::array<Mask, 9> rows;
-        for (int r = 0; r < 9; ++r)
-            rows[r] = where[kRowUnits + r][digit - 1];
-        return rows;
-    }
 };
 
-// The digits a search that reads only one digit's places at a time found nothing for, each with
-// its places then: while they stay the same, the search finds nothing for it again and can pass it
-// over. Most rating steps change the places of one digit or a few, so a search that runs and fails
+// The digits a search that reads only one digit's places at a time (and how often it is placed)
+// found nothing for, each with the generation it did so at: while the digit's places have not
+// changed since, the search finds nothing for it again and can pass it over. Most rating steps change the places of one digit or a few, so a search that runs and fails
 // on every step before the chains does most of its work once. Keep one per search and thread.
 class DigitMisses {
 public:
     bool Knows(const Context& c, int digit) const {
-        return m_known >> digit & 1 && m_placed[digit] == c.placed[digit] &&
-               m_places[digit] == c.RowPlaces(digit);
+        return m_known >> digit & 1 && m_owner == c.stamps.owner &&
+               c.stamps.digit[digit] <= m_generation[digit];
     }
     void Remember(const Context& c, int digit) {
-        m_places[digit] = c.RowPlaces(digit);
-        m_placed[digit] = c.placed[digit];
+        if (m_owner != c.stamps.owner) {
+            m_owner = c.stamps.owner;
+            m_known = 0;
+        }
+        m_generation[digit] = c.generation;
         m_known |= 1u << digit;
     }
     // For a search that runs over all digits: the digits it knows (bit d for digit d), and after a
@@ -165,35 +176,31 @@ public:
     }
 
 private:
-    std::array<std::array<Mask, 9>, 10> m_places{};
-    std::array<std::uint8_t, 10> m_placed{};
+    std::array<std::uint64_t, 10> m_generation{};
+    std::uint64_t m_owner = 0;
     unsigned m_known = 0;
 };
 
-// The same for a search that reads one unit at a time: the units it found nothing in, each with
-// its cells' candidates then.
+// The same for a search that reads one unit at a time: the units it found nothing in, with their
+// cells' candidates then.
 class UnitMisses {
 public:
     bool Knows(const Context& c, int unit) const {
-        return m_known >> unit & 1 && m_empty[unit] == c.empty[unit] &&
-               m_candidates[unit] == Candidates(c, unit);
+        return m_known >> unit & 1 && m_owner == c.stamps.owner &&
+               c.stamps.unit[unit] <= m_generation[unit];
     }
     void Remember(const Context& c, int unit) {
-        m_candidates[unit] = Candidates(c, unit);
-        m_empty[unit] = c.empty[unit];
+        if (m_owner != c.stamps.owner) {
+            m_owner = c.stamps.owner;
+            m_known = 0;
+        }
+        m_generation[unit] = c.generation;
         m_known |= 1u << unit;
     }
 
 private:
-    static std::array<Mask, 9> Candidates(const Context& c, int unit) {
-        std::array<Mask, 9> m;
-        for (int i = 0; i < 9; ++i)
-            m[i] = c.Candidates(kUnitCells[unit][i]);
-        return m;
-    }
-
-    std::array<std::array<Mask, 9>, kUnitCount> m_candidates{};
-    std::array<std::uint8_t, kUnitCount> m_empty{};
+    std::array<std::uint64_t, kUnitCount> m_generation{};
+    std::uint64_t m_owner = 0;
     std::uint32_t m_known = 0;
 };
 

@@ -37,30 +37,105 @@ constexpr auto kInOneUnit = [] {
     return t;
 }();
 
+// Which band (0-2) or stack (3-5) holds a unit u1 of a pair's first kind and the unit it locks
+// into: all an intersection of u1 reads lies there (u1, the crossing unit, and the other units of
+// u1's kind that cross it).
+constexpr auto kLockGroup = [] {
+    std::array<std::array<std::uint8_t, 9>, 4> t{};
+    for (int p = 0; p < 4; ++p) {
+        const bool rows = kPairs[p].first == kRowUnits || kPairs[p].second == kRowUnits;
+        for (int i = 0; i < 9; ++i) {
+            const int k = kUnitCells[kPairs[p].first + i][0];
+            t[p][i] = static_cast<std::uint8_t>(rows ? k / 9 / 3 : 3 + k % 9 / 3);
+        }
+    }
+    return t;
+}();
+
+// The units of each pair's first kind in each group (bit i for the kind's unit i).
+constexpr auto kGroupUnits = [] {
+    std::array<std::array<std::uint16_t, 6>, 4> t{};
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < 9; ++i)
+            t[p][kLockGroup[p][i]] = static_cast<std::uint16_t>(t[p][kLockGroup[p][i]] | 1u << i);
+    return t;
+}();
+
+// The bands and stacks a search of intersections found nothing in for a digit, each with the
+// generation it did so at: while the digit's places there have not changed since, it finds
+// nothing there again. A step mostly changes a digit's places in one band and one stack (those of
+// a placed cell), so most of the search is passed over from one step to the next. Keep one per
+// search and thread. With kPerPair, each pair of unit kinds is remembered apart, which lets a
+// search that mostly finds something remember what it passed before; otherwise only a search that
+// found nothing remembers, at a quarter of the cost.
+template <bool kPerPair> class GroupMisses {
+public:
+    static constexpr int kKeys = kPerPair ? 4 : 1;
+    using Groups = std::array<std::array<std::uint8_t, 10>, kKeys>; // bit g of [pair][digit]
+
+    Groups Known(const Context& c) const {
+        Groups known{};
+        if (m_owner != c.stamps.owner)
+            return known;
+        for (int p = 0; p < kKeys; ++p)
+            for (int d = 1; d <= 9; ++d)
+                for (int g = 0; g < 6; ++g)
+                    if (c.stamps.group[d][g] <= m_generation[p][d][g])
+                        known[p][d] = static_cast<std::uint8_t>(known[p][d] | 1u << g);
+        return known;
+    }
+    // The search found nothing for the pairs before `pair`, nor for the digits before `digit` of
+    // that pair, beyond what it knew.
+    void RememberBefore(const Context& c, const Groups& known, int pair, int digit) {
+        if (!kPerPair && pair < 4)
+            return;
+        if (m_owner != c.stamps.owner) {
+            m_owner = c.stamps.owner;
+            m_generation = {};
+        }
+        for (int p = 0; p <= pair && p < kKeys; ++p)
+            for (int d = 1; d <= 9 && (p < pair || d < digit); ++d)
+                for (int g = 0; g < 6; ++g)
+                    if (!(known[p][d] >> g & 1))
+                        m_generation[p][d][g] = c.generation;
+    }
+
+private:
+    std::array<std::array<std::array<std::uint64_t, 6>, 10>, kKeys> m_generation{};
+    std::uint64_t m_owner = 0;
+};
+
 // Calls f(u1, u2, d) for every unit u1, crossing unit u2 and digit d whose two or more places in
 // u1 all lie in u2, in the rater's order; stops when f returns true. f reads only digit d's
-// places: the digits `misses` knows it found nothing for are passed over, and when it finds
-// nothing at all, every digit is remembered.
-template <class F> bool ForEachLock(const Context& c, DigitMisses& misses, F f) {
-    const unsigned skip = misses.Known(c);
-    for (const KindPair& pair : kPairs)
+// places in the band or stack of u1 and u2: those `misses` knows it found nothing in are passed
+// over, and those it found nothing in now are remembered.
+template <bool kPerPair, class F>
+bool ForEachLock(const Context& c, GroupMisses<kPerPair>& misses, F f) {
+    const auto skip = misses.Known(c);
+    for (int p = 0; p < 4; ++p) {
+        const KindPair& pair = kPairs[p];
+        const int kind = pair.second / 9;
         for (int d = 1; d <= 9; ++d) {
-            if (skip >> d & 1)
-                continue;
-            for (int u1 = pair.first; u1 < pair.first + 9; ++u1) {
+            unsigned units = 0;
+            for (unsigned g = ~skip[kPerPair ? p : 0][d] & 0x3fu; g; g &= g - 1)
+                units |= kGroupUnits[p][std::countr_zero(g)];
+            for (; units; units &= units - 1) {
+                const int u1 = pair.first + std::countr_zero(units);
                 const Mask w = c.Where(u1, d);
                 if (DigitCount(w) < 2)
                     continue;
                 // Two places or more lie in one unit of a kind at most: the one through the first.
-                const int kind = pair.second / 9;
                 if (!kInOneUnit[pair.first / 9][kind][w])
                     continue;
                 const int u2 = kCellUnits[kUnitCells[u1][std::countr_zero(static_cast<unsigned>(w))]][kind];
-                if (f(u1, u2, d, c.CellsAt(u1, w)))
+                if (f(u1, u2, d, c.CellsAt(u1, w))) {
+                    misses.RememberBefore(c, skip, p, d);
                     return true;
+                }
             }
         }
-    misses.RememberOthers(c, skip);
+    }
+    misses.RememberBefore(c, skip, 4, 0);
     return false;
 }
 
@@ -74,7 +149,7 @@ void DescribeLock(Step& step, int u1, int u2, int d, CellSet places) {
 } // namespace
 
 bool FindDirectIntersection(const Context& c, Step& step) {
-    thread_local DigitMisses misses;
+    thread_local GroupMisses<false> misses;
     return ForEachLock(c, misses, [&](int u1, int u2, int d, CellSet places) {
         // A unit of u1's kind that crosses u2 and, without u2's cells, has one place left for d.
         const int first = u1 / 9 * 9;
@@ -102,7 +177,7 @@ bool FindDirectIntersection(const Context& c, Step& step) {
 }
 
 bool FindIntersection(const Context& c, Step& step) {
-    thread_local DigitMisses misses;
+    thread_local GroupMisses<true> misses;
     return ForEachLock(c, misses, [&](int u1, int u2, int d, CellSet places) {
         Eliminations out;
         ForEachCell(Minus(kUnitSet[u2], kUnitSet[u1]), [&](int k) {

@@ -5,6 +5,9 @@
 #include "Finders.h"
 #include "chains/OneSolution.h"
 
+#include <atomic>
+#include <cstring>
+
 namespace karvelo::logic {
 
 namespace {
@@ -29,33 +32,82 @@ void Count(const Grid& g, int k, int sign, std::array<std::array<Mask, 9>, kUnit
 }
 
 // The last context built on this thread: the next grid mostly differs from its grid in a few
-// cells (one rating step), so only those are counted again.
+// cells (one rating step), so only those are counted again, and what they change stamped.
 struct LastContext {
     bool known = false;
     Grid grid;
     std::array<std::array<Mask, 9>, kUnitCount> where{};
     std::array<std::uint8_t, kUnitCount> empty{};
     std::array<std::uint8_t, 10> placed{};
+    ChangeStamps stamps;
+
+    LastContext() {
+        static std::atomic<std::uint64_t> owners{0};
+        stamps.owner = ++owners;
+    }
+    // Cell k changes from the remembered grid's to g's.
+    void Change(const Grid& g, int k) {
+        const std::uint64_t now = stamps.generation;
+        const auto& units = kCellUnits[k];
+        const bool open = grid.value[k] == 0 && g.value[k] == 0;
+        if (!open) {
+            Count(grid, k, -1, where, empty, placed);
+            Count(g, k, 1, where, empty, placed);
+        }
+        for (const int u : units)
+            stamps.unit[u] = now;
+        const int band = k / 27, stack = 3 + k % 9 / 3;
+        const auto& at = kCellIndexInUnit[k];
+        for (unsigned m = grid.candidates[k] ^ g.candidates[k]; m; m &= m - 1) {
+            const int d = std::countr_zero(m);
+            if (open) // an open cell that only lost or gained candidates
+                for (int kind = 0; kind < 3; ++kind)
+                    where[units[kind]][d] ^= static_cast<Mask>(1u << at[kind]);
+            stamps.digit[d + 1] = now;
+            stamps.group[d + 1][band] = now;
+            stamps.group[d + 1][stack] = now;
+        }
+        if (grid.value[k] != g.value[k]) {
+            for (const int v : {grid.value[k], g.value[k]})
+                if (v >= 1 && v <= 9)
+                    stamps.digit[v] = now;
+        }
+        grid.value[k] = g.value[k];
+        grid.candidates[k] = g.candidates[k];
+    }
 };
+
+thread_local LastContext t_last;
 
 } // namespace
 
-Context::Context(const Grid& g) : grid(g) {
-    thread_local LastContext last;
+Context::Context(const Grid& g) : grid(g), stamps(t_last.stamps) {
+    LastContext& last = t_last;
+    generation = ++last.stamps.generation;
     if (!last.known) {
         for (int k = 0; k < 81; ++k)
             Count(g, k, 1, last.where, last.empty, last.placed);
         last.known = true;
         last.grid = g;
+        // Everything is new.
+        const std::uint64_t now = generation;
+        last.stamps.unit.fill(now);
+        last.stamps.digit.fill(now);
+        for (auto& groups : last.stamps.group)
+            groups.fill(now);
     } else {
-        for (int k = 0; k < 81; ++k) {
-            if (g.value[k] == last.grid.value[k] && g.candidates[k] == last.grid.candidates[k])
-                continue;
-            Count(last.grid, k, -1, last.where, last.empty, last.placed);
-            Count(g, k, 1, last.where, last.empty, last.placed);
-            last.grid.value[k] = g.value[k];
-            last.grid.candidates[k] = g.candidates[k];
-        }
+        // Eight cells at a time: most are the same.
+        const auto changes = [&](int k) {
+            return g.value[k] != last.grid.value[k] || g.candidates[k] != last.grid.candidates[k];
+        };
+        for (int k0 = 0; k0 < 80; k0 += 8)
+            if (std::memcmp(&g.value[k0], &last.grid.value[k0], 8) != 0 ||
+                std::memcmp(&g.candidates[k0], &last.grid.candidates[k0], 8 * sizeof(Mask)) != 0)
+                for (int k = k0; k < k0 + 8; ++k)
+                    if (changes(k))
+                        last.Change(g, k);
+        if (changes(80))
+            last.Change(g, 80);
     }
     where = last.where;
     empty = last.empty;

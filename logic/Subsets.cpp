@@ -105,13 +105,22 @@ bool FindNakedSet(const Context& c, int degree, Step& step) {
         for (int u = first; u < first + 9; ++u) {
             if (c.empty[u] < 2 * degree || misses[degree].Knows(c, u))
                 continue;
-            const bool found = ForEachCombination(degree, 9, [&](unsigned cellBits) {
+            // Only cells of two to `degree` candidates can be among them: the sets of those, in
+            // the same order as the sets of all nine.
+            std::array<int, 9> usable;
+            int n = 0;
+            for (int i = 0; i < 9; ++i) {
+                const int count = DigitCount(c.Candidates(kUnitCells[u][i]));
+                if (count >= 2 && count <= degree)
+                    usable[n++] = i;
+            }
+            const bool found = ForEachCombination(degree, n, [&](unsigned picked) {
+                unsigned cellBits = 0;
                 Mask digits = 0;
-                for (unsigned m = cellBits; m; m &= m - 1) {
-                    const Mask cand = c.Candidates(kUnitCells[u][std::countr_zero(m)]);
-                    if (DigitCount(cand) < 2)
-                        return false;
-                    digits |= cand;
+                for (unsigned m = picked; m; m &= m - 1) {
+                    const int i = usable[std::countr_zero(m)];
+                    cellBits |= 1u << i;
+                    digits |= c.Candidates(kUnitCells[u][i]);
                 }
                 if (DigitCount(digits) != degree)
                     return false;
