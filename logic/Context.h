@@ -140,17 +140,24 @@ struct Context {
     }
     // The cells that have candidate d.
     CellSet CellsWith(int digit) const;
+    // Whether what carries `stamp` (the generation of its last change on the thread) is the same
+    // here as at generation `remembered`: it is when it last changed at or before both, whether
+    // this context is the thread's newest or not.
+    bool SameAs(std::uint64_t remembered, std::uint64_t stamp) const {
+        return stamp <= remembered && stamp <= generation;
+    }
 };
 
 // The digits a search that reads only one digit's places at a time (and how often it is placed)
 // found nothing for, each with the generation it did so at: while the digit's places have not
-// changed since, the search finds nothing for it again and can pass it over. Most rating steps change the places of one digit or a few, so a search that runs and fails
-// on every step before the chains does most of its work once. Keep one per search and thread.
+// changed since, the search finds nothing for it again and can pass it over. Most rating steps
+// change the places of one digit or a few, so a search that runs and fails on every step before
+// the chains does most of its work once. Keep one per search and thread.
 class DigitMisses {
 public:
     bool Knows(const Context& c, int digit) const {
         return m_known >> digit & 1 && m_owner == c.stamps.owner &&
-               c.stamps.digit[digit] <= m_generation[digit];
+               c.SameAs(m_generation[digit], c.stamps.digit[digit]);
     }
     void Remember(const Context& c, int digit) {
         if (m_owner != c.stamps.owner) {
@@ -181,13 +188,13 @@ private:
     unsigned m_known = 0;
 };
 
-// The same for a search that reads one unit at a time: the units it found nothing in, with their
-// cells' candidates then.
+// The same for a search that reads one unit at a time (its cells' candidates and values): the units
+// it found nothing in.
 class UnitMisses {
 public:
     bool Knows(const Context& c, int unit) const {
         return m_known >> unit & 1 && m_owner == c.stamps.owner &&
-               c.stamps.unit[unit] <= m_generation[unit];
+               c.SameAs(m_generation[unit], c.stamps.unit[unit]);
     }
     void Remember(const Context& c, int unit) {
         if (m_owner != c.stamps.owner) {

@@ -80,7 +80,7 @@ public:
         for (int p = 0; p < kKeys; ++p)
             for (int d = 1; d <= 9; ++d)
                 for (int g = 0; g < 6; ++g)
-                    if (c.stamps.group[d][g] <= m_generation[p][d][g])
+                    if (c.SameAs(m_generation[p][d][g], c.stamps.group[d][g]))
                         known[p][d] = static_cast<std::uint8_t>(known[p][d] | 1u << g);
         return known;
     }
