@@ -195,4 +195,30 @@ TEST(Patterns, AlignedExclusionSeesWhatChangedSinceItFoundNothing) {
     }
 }
 
+// A context built before another on its thread gets its own grid's step: what a search
+// remembers of the newer grid does not hold for it.
+TEST(Patterns, AnOlderContextOfTheThreadSeesItsOwnGrid) {
+    // r1c1 and r1c2 {1,2}: a naked pair that takes 1 and 2 from r1c3; with a 4 in r1c1, none.
+    const Grid pair = Open({{Cell(1, 1), Digits({1, 2})},
+                            {Cell(1, 2), Digits({1, 2})},
+                            {Cell(1, 3), Digits({1, 2, 3})},
+                            {Cell(1, 4), Digits({3, 4})}});
+    Grid none = pair;
+    none.candidates[Cell(1, 1)] = Digits({1, 2, 4});
+    auto text = [](const Context& c) {
+        Step step;
+        return FindNakedSet(c, 2, step) ? ExplainStep(step, Language::English) : "none";
+    };
+    std::string fresh, older;
+    std::thread([&] { fresh = text(Context(pair)); }).join();
+    std::thread([&] {
+        const Context first(pair);
+        const Context second(none);
+        EXPECT_EQ(text(second), "none");
+        older = text(first);
+    }).join();
+    EXPECT_NE(fresh, "none");
+    EXPECT_EQ(older, fresh);
+}
+
 } // namespace
