@@ -16,12 +16,11 @@ bool FindHiddenSingle(const Context& c, Step& step) {
     for (const bool alone : {true, false})
         for (const int first : kKindOrder)
             for (int u = first; u < first + 9; ++u) {
-                if ((c.empty[u] == 1) != alone)
+                if ((c.empty[u] == 1) != alone || c.withPlaces[u][1] == 0)
                     continue;
-                for (int d = 1; d <= 9; ++d) {
+                {
+                    const int d = LowestDigit(c.withPlaces[u][1]);
                     const Mask w = c.Where(u, d);
-                    if (DigitCount(w) != 1)
-                        continue;
                     const int k = kUnitCells[u][std::countr_zero(static_cast<unsigned>(w))];
                     const Technique t = alone                ? Technique::LastValue
                                         : u < kRowUnits      ? Technique::HiddenSingleBox

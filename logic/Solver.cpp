@@ -12,25 +12,6 @@ namespace karvelo::logic {
 
 namespace {
 
-// What a cell adds to a context's counts (sign +1) or takes back (-1).
-void Count(const Grid& g, int k, int sign, std::array<std::array<Mask, 9>, kUnitCount>& where,
-           std::array<std::uint8_t, kUnitCount>& empty, std::array<std::uint8_t, 10>& placed) {
-    if (g.value[k] != 0) {
-        if (g.value[k] <= 9)
-            placed[g.value[k]] = static_cast<std::uint8_t>(placed[g.value[k]] + sign);
-        return;
-    }
-    const auto& units = kCellUnits[k];
-    const auto& at = kCellIndexInUnit[k];
-    for (int kind = 0; kind < 3; ++kind)
-        empty[units[kind]] = static_cast<std::uint8_t>(empty[units[kind]] + sign);
-    for (unsigned m = g.candidates[k]; m; m &= m - 1) {
-        const int d = std::countr_zero(m);
-        for (int kind = 0; kind < 3; ++kind)
-            where[units[kind]][d] ^= static_cast<Mask>(1u << at[kind]);
-    }
-}
-
 // The last context built on this thread: the next grid mostly differs from its grid in a few
 // cells (one rating step), so only those are counted again, and what they change stamped.
 struct LastContext {
@@ -39,11 +20,43 @@ struct LastContext {
     std::array<std::array<Mask, 9>, kUnitCount> where{};
     std::array<std::uint8_t, kUnitCount> empty{};
     std::array<std::uint8_t, 10> placed{};
+    std::array<std::array<Mask, 5>, kUnitCount> withPlaces{};
     ChangeStamps stamps;
 
     LastContext() {
         static std::atomic<std::uint64_t> owners{0};
         stamps.owner = ++owners;
+        // No places yet.
+        for (auto& by : withPlaces)
+            by[0] = kAllDigits;
+    }
+    // The place of unit u's cell `at` for digit d (0-8) comes or goes.
+    void Toggle(int u, int d, int at) {
+        Mask& w = where[u][d];
+        const int before = DigitCount(w);
+        w = static_cast<Mask>(w ^ 1u << at);
+        const int after = DigitCount(w);
+        auto& by = withPlaces[u];
+        const Mask bit = static_cast<Mask>(1u << d);
+        if (before <= 4)
+            by[before] = static_cast<Mask>(by[before] & ~bit);
+        if (after <= 4)
+            by[after] = static_cast<Mask>(by[after] | bit);
+    }
+    // What cell k of g adds to the counts (sign +1) or takes back (-1).
+    void Count(const Grid& g, int k, int sign) {
+        if (g.value[k] != 0) {
+            if (g.value[k] <= 9)
+                placed[g.value[k]] = static_cast<std::uint8_t>(placed[g.value[k]] + sign);
+            return;
+        }
+        const auto& units = kCellUnits[k];
+        const auto& at = kCellIndexInUnit[k];
+        for (int kind = 0; kind < 3; ++kind)
+            empty[units[kind]] = static_cast<std::uint8_t>(empty[units[kind]] + sign);
+        for (unsigned m = g.candidates[k]; m; m &= m - 1)
+            for (int kind = 0; kind < 3; ++kind)
+                Toggle(units[kind], std::countr_zero(m), at[kind]);
     }
     // Cell k changes from the remembered grid's to g's.
     void Change(const Grid& g, int k) {
@@ -51,8 +64,8 @@ struct LastContext {
         const auto& units = kCellUnits[k];
         const bool open = grid.value[k] == 0 && g.value[k] == 0;
         if (!open) {
-            Count(grid, k, -1, where, empty, placed);
-            Count(g, k, 1, where, empty, placed);
+            Count(grid, k, -1);
+            Count(g, k, 1);
         }
         for (const int u : units)
             stamps.unit[u] = now;
@@ -62,7 +75,7 @@ struct LastContext {
             const int d = std::countr_zero(m);
             if (open) // an open cell that only lost or gained candidates
                 for (int kind = 0; kind < 3; ++kind)
-                    where[units[kind]][d] ^= static_cast<Mask>(1u << at[kind]);
+                    Toggle(units[kind], d, at[kind]);
             stamps.digit[d + 1] = now;
             stamps.group[d + 1][band] = now;
             stamps.group[d + 1][stack] = now;
@@ -86,7 +99,7 @@ Context::Context(const Grid& g) : grid(g), stamps(t_last.stamps) {
     generation = ++last.stamps.generation;
     if (!last.known) {
         for (int k = 0; k < 81; ++k)
-            Count(g, k, 1, last.where, last.empty, last.placed);
+            last.Count(g, k, 1);
         last.known = true;
         last.grid = g;
         // Everything is new.
@@ -96,22 +109,32 @@ Context::Context(const Grid& g) : grid(g), stamps(t_last.stamps) {
         for (auto& groups : last.stamps.group)
             groups.fill(now);
     } else {
-        // Eight cells at a time: most are the same.
-        const auto changes = [&](int k) {
-            return g.value[k] != last.grid.value[k] || g.candidates[k] != last.grid.candidates[k];
+        // A word at a time (most cells are the same): first the cells whose value changed, then
+        // those whose candidates did; a cell changed once is the same as g's after.
+        const auto word = [](const void* p) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
         };
         for (int k0 = 0; k0 < 80; k0 += 8)
-            if (std::memcmp(&g.value[k0], &last.grid.value[k0], 8) != 0 ||
-                std::memcmp(&g.candidates[k0], &last.grid.candidates[k0], 8 * sizeof(Mask)) != 0)
-                for (int k = k0; k < k0 + 8; ++k)
-                    if (changes(k))
-                        last.Change(g, k);
-        if (changes(80))
+            for (std::uint64_t x = word(&g.value[k0]) ^ word(&last.grid.value[k0]); x;) {
+                const int k = k0 + std::countr_zero(x) / 8;
+                x &= ~(std::uint64_t{0xff} << (k - k0) * 8);
+                last.Change(g, k);
+            }
+        for (int k0 = 0; k0 < 80; k0 += 4)
+            for (std::uint64_t x = word(&g.candidates[k0]) ^ word(&last.grid.candidates[k0]); x;) {
+                const int k = k0 + std::countr_zero(x) / 16;
+                x &= ~(std::uint64_t{0xffff} << (k - k0) * 16);
+                last.Change(g, k);
+            }
+        if (g.value[80] != last.grid.value[80] || g.candidates[80] != last.grid.candidates[80])
             last.Change(g, 80);
     }
     where = last.where;
     empty = last.empty;
     placed = last.placed;
+    withPlaces = last.withPlaces;
 }
 
 CellSet Context::CellsWith(int digit) const {

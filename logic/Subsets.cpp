@@ -23,11 +23,11 @@ bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& mi
             // the same order as the sets of all nine (a set's larger digits decide the order).
             std::array<int, 9> usable;
             int n = 0;
-            for (int i = 0; i < 9; ++i) {
-                const int places = DigitCount(c.where[u][i]);
-                if (places >= 2 && places <= degree)
-                    usable[n++] = i;
-            }
+            Mask fit = 0;
+            for (int places = 2; places <= degree; ++places)
+                fit = static_cast<Mask>(fit | c.withPlaces[u][places]);
+            for (unsigned m = fit; m; m &= m - 1)
+                usable[n++] = std::countr_zero(m);
             const bool found = ForEachCombination(degree, n, [&](unsigned picked) {
                 unsigned digitBits = 0;
                 for (unsigned m = picked; m; m &= m - 1)
