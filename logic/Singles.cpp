@@ -12,26 +12,24 @@ constexpr int kKindOrder[3] = {kBoxUnits, kColumnUnits, kRowUnits};
 
 bool FindHiddenSingle(const Context& c, Step& step) {
     // First the last empty cell of a unit, then a digit with one place left in a unit that has
-    // more empty cells.
+    // more empty cells; in a unit, the lowest such digit.
     for (const bool alone : {true, false})
         for (const int first : kKindOrder)
             for (int u = first; u < first + 9; ++u) {
-                if ((c.empty[u] == 1) != alone || c.withPlaces[u][1] == 0)
+                const Mask single = c.withPlaces[u][1];
+                if ((c.empty[u] == 1) != alone || single == 0)
                     continue;
-                {
-                    const int d = LowestDigit(c.withPlaces[u][1]);
-                    const Mask w = c.Where(u, d);
-                    const int k = kUnitCells[u][std::countr_zero(static_cast<unsigned>(w))];
-                    const Technique t = alone                ? Technique::LastValue
-                                        : u < kRowUnits      ? Technique::HiddenSingleBox
-                                                             : Technique::HiddenSingleLine;
-                    BeginStep(step, t, alone ? 10 : u < kRowUnits ? 12 : 15);
-                    Place(step, k, d);
-                    AddUnit(step, u);
-                    step.cells.Add(k);
-                    step.digits = DigitBit(d);
-                    return true;
-                }
+                const int d = LowestDigit(single);
+                const int k = kUnitCells[u][std::countr_zero(static_cast<unsigned>(c.Where(u, d)))];
+                const Technique t = alone           ? Technique::LastValue
+                                    : u < kRowUnits ? Technique::HiddenSingleBox
+                                                    : Technique::HiddenSingleLine;
+                BeginStep(step, t, alone ? 10 : u < kRowUnits ? 12 : 15);
+                Place(step, k, d);
+                AddUnit(step, u);
+                step.cells.Add(k);
+                step.digits = DigitBit(d);
+                return true;
             }
     return false;
 }
