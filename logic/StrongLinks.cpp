@@ -157,14 +157,33 @@ public:
     // the outer loop, so that each digit's links and joints are worked out once; Rank keeps the
     // rater's order for ties.
     bool Run() {
-        thread_local DigitMisses misses[5];
+        // The digit's places when a search last found nothing for it. A pattern reads only the
+        // digit's places: while they stay the same, it finds nothing again; when some are lost
+        // (and none gained), a pattern can only be new with a link in a unit that lost one, since
+        // the others are links it had then, and where it removes the digit had the digit then.
+        thread_local std::array<std::array<CellSet, 10>, 5> missed;
+        thread_local std::array<unsigned, 5> known{};
         for (m_digit = 1; m_digit <= 9; ++m_digit) {
-            if (misses[m_n].Knows(m_c, m_digit))
-                continue;
+            const CellSet now = Places(m_digit);
+            m_changedUnits = ~std::uint32_t{0};
+            if (known[m_n] >> m_digit & 1) {
+                const CellSet before = missed[m_n][m_digit];
+                if (now == before)
+                    continue;
+                if (Minus(now, before).Empty()) {
+                    m_changedUnits = 0;
+                    ForEachCell(Minus(before, now), [&](int k) {
+                        for (const int u : kCellUnits[k])
+                            m_changedUnits |= std::uint32_t{1} << u;
+                    });
+                }
+            }
             m_digitFound = false;
             SearchDigit();
-            if (!m_digitFound)
-                misses[m_n].Remember(m_c, m_digit);
+            if (!m_digitFound) {
+                missed[m_n][m_digit] = now;
+                known[m_n] |= 1u << m_digit;
+            }
         }
         if (!m_found)
             return false;
@@ -173,9 +192,25 @@ public:
     }
 
 private:
+    // The digit's places in the grid.
+    CellSet Places(int digit) const {
+        CellSet s;
+        for (int r = 0; r < 9; ++r)
+            s = s | m_c.CellsAt(kRowUnits + r, m_c.Where(kRowUnits + r, digit));
+        return s;
+    }
+
     void SearchDigit() {
         Prepare();
         if (m_formCount < m_n)
+            return;
+        // The forms in units that lost a place since the digit's last miss: a pattern needs one.
+        m_changedForms = 0;
+        for (int unit = 0; unit < kUnitCount; ++unit)
+            if (m_changedUnits >> unit & 1)
+                for (int f = 0; f < m_forms[unit]; ++f)
+                    m_changedForms |= std::uint64_t{1} << m_form[unit][f].id;
+        if (m_changedForms == 0)
             return;
         m_kindsIndex = 0;
         // The multisets of link kinds, in the rater's order.
@@ -360,6 +395,8 @@ private:
         std::uint64_t forms = m_kindFrom[kind][first];
         if (depth == m_n - 1 && depth > 0)
             forms &= JoiningAll(set);
+        if (depth == m_n - 1 && (set & m_changedForms) == 0)
+            forms &= m_changedForms;
         for (; forms; forms &= forms - 1) {
             const Link* link = m_byId[std::countr_zero(forms)];
             if (!(m_places[link->unit] & used).Empty())
@@ -591,6 +628,8 @@ private:
     int m_join[4][2][4][2]{};
     bool m_found = false;
     bool m_digitFound = false;
+    std::uint32_t m_changedUnits = 0; // units that lost a place since the digit's last miss
+    std::uint64_t m_changedForms = 0; // the forms in them
     Rank m_best;
     Step m_bestStep;
 };
