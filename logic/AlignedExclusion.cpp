@@ -101,13 +101,40 @@ private:
                             return;
                         const CellSet all = common & m_excluders[t];
                         const int cells[3] = {a, b, t};
-                        if (TwoOrMore(all) && Try(cells, all))
+                        if (!TwoOrMore(all) || !FirstTry(a, b, t))
+                            return;
+                        if (Try(cells, all))
                             done = true;
                     });
                 if (done)
                     return true;
             }
         return false;
+    }
+
+    // Whether this search meets three base cells for the first time: the same three come again
+    // from another of their pairs, and what they exclude does not depend on their order, so a
+    // second try would fail as the first did. Remembered in a table by the cells, per search
+    // (a newer search's number makes the older entries stale); a collision only tries again.
+    bool FirstTry(int a, int b, int t) {
+        thread_local std::array<std::uint64_t, 1 << 13> tried{};
+        thread_local std::uint64_t searches = 0;
+        if (m_searchNumber == 0)
+            m_searchNumber = ++searches;
+        int x = a, y = b, z = t;
+        if (x > y)
+            std::swap(x, y);
+        if (y > z)
+            std::swap(y, z);
+        if (x > y)
+            std::swap(x, y);
+        const std::uint64_t key = static_cast<std::uint64_t>((x * 81 + y) * 81 + z);
+        const std::uint64_t entry = m_searchNumber << 20 | key;
+        std::uint64_t& slot = tried[(key * 0x9E3779B1u >> 7) & (tried.size() - 1)];
+        if (slot == entry)
+            return false;
+        slot = entry;
+        return true;
     }
 
     // Tries one set of base cells against its excluders; true (with the step) if a digit goes.
@@ -186,6 +213,7 @@ private:
     std::array<CellSet, 81> m_excluders{};
     CellSet m_isBase;
     CellSet m_changed, m_near;
+    std::uint64_t m_searchNumber = 0; // for FirstTry
 };
 
 } // namespace
