@@ -105,10 +105,10 @@ private:
     std::uint64_t m_owner = 0;
 };
 
-// Calls f(u1, u2, d) for every unit u1, crossing unit u2 and digit d whose two or more places in
-// u1 all lie in u2, in the rater's order; stops when f returns true. f reads only digit d's
-// places in the band or stack of u1 and u2: those `misses` knows it found nothing in are passed
-// over, and those it found nothing in now are remembered.
+// Calls f(u1, u2, d, places) for every unit u1, crossing unit u2 and digit d whose two or more
+// places in u1 (bit i for u1's cell i) all lie in u2, in the rater's order; stops when f returns
+// true. f reads only digit d's places in the band or stack of u1 and u2: those `misses` knows it
+// found nothing in are passed over, and those it found nothing in now are remembered.
 template <bool kPerPair, class F>
 bool ForEachLock(const Context& c, GroupMisses<kPerPair>& misses, F f) {
     const auto skip = misses.Known(c);
@@ -128,7 +128,7 @@ bool ForEachLock(const Context& c, GroupMisses<kPerPair>& misses, F f) {
                 if (!kInOneUnit[pair.first / 9][kind][w])
                     continue;
                 const int u2 = kCellUnits[kUnitCells[u1][std::countr_zero(static_cast<unsigned>(w))]][kind];
-                if (f(u1, u2, d, c.CellsAt(u1, w))) {
+                if (f(u1, u2, d, w)) {
                     misses.RememberBefore(c, skip, p, d);
                     return true;
                 }
@@ -139,37 +139,58 @@ bool ForEachLock(const Context& c, GroupMisses<kPerPair>& misses, F f) {
     return false;
 }
 
-void DescribeLock(Step& step, int u1, int u2, int d, CellSet places) {
+void DescribeLock(const Context& c, Step& step, int u1, int u2, int d, Mask places) {
     AddUnit(step, u1);
     AddUnit(step, u2);
-    step.cells = places;
+    step.cells = c.CellsAt(u1, places);
     step.digits = DigitBit(d);
 }
 
 } // namespace
 
+// For a unit u1 and a unit u2 crossing it, the other two units of u1's kind that cross u2, in
+// ascending order.
+constexpr auto kOtherCrossers = [] {
+    std::array<std::array<std::array<std::uint8_t, 2>, kUnitCount>, kUnitCount> t{};
+    for (int u1 = 0; u1 < kUnitCount; ++u1)
+        for (int u2 = 0; u2 < kUnitCount; ++u2) {
+            int n = 0;
+            const int first = u1 / 9 * 9;
+            for (int u3 = first; u3 < first + 9 && n < 2; ++u3)
+                if (u3 != u1 && Crosses(u3, u2))
+                    t[u1][u2][n++] = static_cast<std::uint8_t>(u3);
+        }
+    return t;
+}();
+
+// The positions (bit i for cell i) of unit u's cells that lie in unit v.
+constexpr auto kPositionsIn = [] {
+    std::array<std::array<Mask, kUnitCount>, kUnitCount> t{};
+    for (int u = 0; u < kUnitCount; ++u)
+        for (int v = 0; v < kUnitCount; ++v)
+            for (int i = 0; i < 9; ++i)
+                if (kUnitSet[v].Has(kUnitCells[u][i]))
+                    t[u][v] = static_cast<Mask>(t[u][v] | 1u << i);
+    return t;
+}();
+
 bool FindDirectIntersection(const Context& c, Step& step) {
     thread_local GroupMisses<false> misses;
-    return ForEachLock(c, misses, [&](int u1, int u2, int d, CellSet places) {
+    return ForEachLock(c, misses, [&](int u1, int u2, int d, Mask places) {
         // A unit of u1's kind that crosses u2 and, without u2's cells, has one place left for d.
-        const int first = u1 / 9 * 9;
-        for (int u3 = first; u3 < first + 9; ++u3) {
-            if (u3 == u1 || !Crosses(u3, u2))
-                continue;
+        for (const int u3 : kOtherCrossers[u1][u2]) {
             const Mask w = c.Where(u3, d);
             if (DigitCount(w) < 2)
                 continue;
-            const CellSet rest = Minus(c.CellsAt(u3, w), kUnitSet[u2]);
-            if (rest.Count() != 1)
+            const Mask rest = static_cast<Mask>(w & ~kPositionsIn[u3][u2]);
+            if (DigitCount(rest) != 1)
                 continue;
             const bool pointing = u1 < kRowUnits;
             BeginStep(step, pointing ? Technique::DirectPointing : Technique::DirectClaiming,
                       pointing ? 17 : 19);
-            DescribeLock(step, u1, u2, d, places);
+            DescribeLock(c, step, u1, u2, d, places);
             AddUnit(step, u3);
-            int k = 0;
-            ForEachCell(rest, [&](int cell) { k = cell; });
-            Place(step, k, d);
+            Place(step, kUnitCells[u3][std::countr_zero(static_cast<unsigned>(rest))], d);
             return true;
         }
         return false;
@@ -178,17 +199,17 @@ bool FindDirectIntersection(const Context& c, Step& step) {
 
 bool FindIntersection(const Context& c, Step& step) {
     thread_local GroupMisses<true> misses;
-    return ForEachLock(c, misses, [&](int u1, int u2, int d, CellSet places) {
-        Eliminations out;
-        ForEachCell(Minus(kUnitSet[u2], kUnitSet[u1]), [&](int k) {
-            if (c.Candidates(k) & DigitBit(d))
-                out.Add(k, d);
-        });
-        if (!out.any)
+    return ForEachLock(c, misses, [&](int u1, int u2, int d, Mask places) {
+        // The digit's places in u2 outside u1.
+        const Mask outside = static_cast<Mask>(c.Where(u2, d) & ~kPositionsIn[u2][u1]);
+        if (outside == 0)
             return false;
+        Eliminations out;
+        for (unsigned m = outside; m; m &= m - 1)
+            out.Add(kUnitCells[u2][std::countr_zero(m)], d);
         const bool pointing = u1 < kRowUnits;
         BeginStep(step, pointing ? Technique::Pointing : Technique::Claiming, pointing ? 26 : 28);
-        DescribeLock(step, u1, u2, d, places);
+        DescribeLock(c, step, u1, u2, d, places);
         out.WriteTo(step);
         return true;
     });
