@@ -97,8 +97,9 @@ struct LoopSearch {
             if (kind == lastKind)
                 continue;
             const int unit = UnitOf(kind, cell);
-            for (int i = 0; i < 9; ++i) {
-                const int next = kUnitCells[unit][i];
+            // The unit's cells with both digits, in order.
+            for (unsigned both = c.Where(unit, v1) & c.Where(unit, v2); both; both &= both - 1) {
+                const int next = kUnitCells[unit][std::countr_zero(both)];
                 if (next == loop[0] && length >= 4) {
                     Examine();
                     continue;
@@ -106,8 +107,6 @@ struct LoopSearch {
                 if (inLoop.Has(next))
                     continue;
                 const Mask cand = c.Candidates(next);
-                if (!(cand & DigitBit(v1)) || !(cand & DigitBit(v2)))
-                    continue;
                 const Mask more = static_cast<Mask>((extra | cand) & ~(DigitBit(v1) | DigitBit(v2)));
                 const int count = DigitCount(cand);
                 if ((count == 2 || DigitCount(more) == 1 || allowedExtra > 0) && CanTake(next))
