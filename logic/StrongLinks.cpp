@@ -397,6 +397,10 @@ private:
             forms &= JoiningAll(set);
         if (depth == m_n - 1 && (set & m_changedForms) == 0)
             forms &= m_changedForms;
+        // Four links make a path: any three of them fall into two groups at most, so a third link
+        // after two that do not join must join one of them.
+        if (m_n == 4 && depth == 2 && !(m_adjacent[m_links[0]->id] >> m_links[1]->id & 1))
+            forms &= m_adjacent[m_links[0]->id] | m_adjacent[m_links[1]->id];
         for (; forms; forms &= forms - 1) {
             const Link* link = m_byId[std::countr_zero(forms)];
             if (!(m_places[link->unit] & used).Empty())
@@ -426,6 +430,10 @@ private:
         return all;
     }
 
+    // The unit joining end sa of the set's link a to end sb of its link b (-1: none).
+    int Join(int a, int sa, int b, int sb) const {
+        return a == b ? -1 : m_joint[2 * m_links[a]->id + sa][2 * m_links[b]->id + sb];
+    }
     int End(int link, int side) const { return m_links[link]->end[side]; }
     int Sup(int link, int side) const { return m_links[link]->support[side]; }
     int Sup2(int link, int side) const { return m_links[link]->support2[side]; }
@@ -433,13 +441,6 @@ private:
     // Every order of the links (the rater's permutation order, each chain once with its mirror
     // skipped) and every direction of each link.
     void Chains() {
-        // The unit joining each end of a link to each end of another.
-        for (int a = 0; a < m_n; ++a)
-            for (int sa = 0; sa < 2; ++sa)
-                for (int b = 0; b < m_n; ++b)
-                    for (int sb = 0; sb < 2; ++sb)
-                        m_join[a][sa][b][sb] =
-                            a == b ? -1 : m_joint[2 * m_links[a]->id + sa][2 * m_links[b]->id + sb];
         int q[4], r[5];
         for (int s = 0; s < m_n; ++s)
             q[s] = r[s] = s;
@@ -477,7 +478,7 @@ private:
             return;
         }
         for (u[i] = 0; u[i] < 2; ++u[i])
-            if (i == 0 || m_join[q[i - 1]][1 - u[i - 1]][q[i]][u[i]] >= 0)
+            if (i == 0 || Join(q[i - 1], 1 - u[i - 1], q[i], u[i]) >= 0)
                 Direct(q, u, i + 1);
     }
 
@@ -485,7 +486,7 @@ private:
         int shared[3];
         for (int w = 0; w + 1 < m_n; ++w) {
             const int a = q[w], sa = 1 - u[w], b = q[w + 1], sb = u[w + 1];
-            shared[w] = m_join[a][sa][b][sb];
+            shared[w] = Join(a, sa, b, sb);
             if (shared[w] < 0)
                 return;
         }
@@ -493,7 +494,7 @@ private:
         const int start = End(first, u[0]), end = End(last, 1 - u[m_n - 1]);
         const int startSup = Sup(first, u[0]), startSup2 = Sup2(first, u[0]);
         const int endSup = Sup(last, 1 - u[m_n - 1]), endSup2 = Sup2(last, 1 - u[m_n - 1]);
-        const int ring = m_join[first][u[0]][last][1 - u[m_n - 1]];
+        const int ring = Join(first, u[0], last, 1 - u[m_n - 1]);
         if (ring >= 0) {
             int lowest = 100;
             for (int i = 0; i < m_n; ++i)
@@ -625,7 +626,6 @@ private:
     // Written for every pair of the digit's forms before it is read (not cleared: it is 11 KB).
     std::int8_t m_joint[2 * kMaxForms][2 * kMaxForms];
     std::uint64_t m_adjacent[kMaxForms]{};
-    int m_join[4][2][4][2]{};
     bool m_found = false;
     bool m_digitFound = false;
     std::uint32_t m_changedUnits = 0; // units that lost a place since the digit's last miss
