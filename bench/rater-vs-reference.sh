@@ -4,28 +4,51 @@
 # Prints, per puzzle set, the median of the per-puzzle time ratios (reference / ours), the ratio
 # of the totals, our slowest puzzle, and how many puzzles got the same ER, EP and ED.
 #
-# Usage: bench/rater-vs-reference.sh FILE [KARVELO_CLI]
+# Usage: [RUNS=5] [REFERENCE_RUNS=2] bench/rater-vs-reference.sh FILE [KARVELO_CLI]
 # The reference's time for a puzzle is its own per-puzzle figure (without the Java start-up,
-# which it pays once for the file); ours is the rate command's "ms". Puzzles the reference timed
-# at 0 (below its resolution) are left out.
+# which it pays once for the file); ours is the rate command's "ms". Each side rates the file
+# several times, taking turns, and a puzzle's time is its fastest: on a shared machine the other
+# runs are the same work slowed by others'. Puzzles the reference timed at 0 (below its
+# resolution) are left out.
 set -eu
 file=$1
 cli=${2:-build/cli/karvelo-cli}
+runs=${RUNS:-5}
+referenceRuns=${REFERENCE_RUNS:-2}
 here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 serate=${SERATE:-$here/../../shared/peers/sukaku-explainer/serate.sh}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cut -d' ' -f1 "$file" | cut -c1-81 > "$tmp/puzzles"
-SERATE_THREADS=1 SERATE_TIMING=1 "$serate" "$tmp/puzzles" > "$tmp/reference"
-"$cli" rate --json --threads 1 "$tmp/puzzles" > "$tmp/ours"
-# ours: {"line":N,"puzzle":"...","rating":R,"pearl":P,"diamond":D,"hardest":"...","steps":S,"ms":M}
-sed -e 's/.*"puzzle":"\([0-9]*\)","rating":\([0-9.]*\),"pearl":\([0-9.]*\),"diamond":\([0-9.]*\),.*"ms":\([0-9.]*\)}/\1 \2 \3 \4 \5/' \
-    "$tmp/ours" > "$tmp/ours.txt"
+: > "$tmp/reference.all"
+: > "$tmp/ours.all"
+i=0
+while [ $i -lt "$runs" ] || [ $i -lt "$referenceRuns" ]; do
+    if [ $i -lt "$referenceRuns" ]; then
+        # reference: PUZZLE ER EP ED TIME (TIME like 0.12s or 1m2.50s), as milliseconds
+        SERATE_THREADS=1 SERATE_TIMING=1 "$serate" "$tmp/puzzles" |
+            awk '{ t = $5; sub(/s$/, "", t); minutes = 0
+                   if (t ~ /m/) { split(t, mm, "m"); minutes = mm[1]; t = mm[2] }
+                   print $1, $2, $3, $4, (minutes * 60 + t) * 1000 }' >> "$tmp/reference.all"
+    fi
+    if [ $i -lt "$runs" ]; then
+        # ours: {"line":N,"puzzle":"...","rating":R,"pearl":P,"diamond":D,"hardest":"...","steps":S,"ms":M}
+        "$cli" rate --json --threads 1 "$tmp/puzzles" |
+            sed -e 's/.*"puzzle":"\([0-9]*\)","rating":\([0-9.]*\),"pearl":\([0-9.]*\),"diamond":\([0-9.]*\),.*"ms":\([0-9.]*\)}/\1 \2 \3 \4 \5/' \
+            >> "$tmp/ours.all"
+    fi
+    i=$((i + 1))
+done
+# Each puzzle once, with its fastest time.
+fastest() {
+    awk '!($1 in t) || $5 < t[$1] { t[$1] = $5; r[$1] = $2 " " $3 " " $4 }
+         END { for (p in t) print p, r[p], t[p] }' "$1"
+}
+fastest "$tmp/reference.all" > "$tmp/reference"
+fastest "$tmp/ours.all" > "$tmp/ours.txt"
 awk 'NR == FNR { t[$1] = $5; r[$1] = $2 " " $3 " " $4; next }
      ($1 in t) {
-         ref = $5; sub(/s$/, "", ref); minutes = 0
-         if (ref ~ /m/) { split(ref, mm, "m"); minutes = mm[1]; ref = mm[2] }
-         ref = (minutes * 60 + ref) * 1000; ours = t[$1]
+         ref = $5; ours = t[$1]
          if (ref <= 0) next # timed below the resolution of the reference
          split(r[$1], o, " ")
          printf "%.6f %.3f %.3f %d\n", ref / (ours > 0.001 ? ours : 0.001), ref, ours,
