@@ -124,12 +124,13 @@ struct Context {
 
     const Grid& grid;
     const ChangeStamps& stamps; // of this thread, as they stand now
-    std::uint64_t generation;   // this context's
-    std::array<std::array<Mask, 9>, kUnitCount> where{}; // where[u][d - 1]
-    std::array<std::uint8_t, kUnitCount> empty{};         // empty cells of each unit
-    std::array<std::uint8_t, 10> placed{};                // how often each digit is placed
+    // The constructor sets all of these.
+    std::uint64_t generation;                           // this context's
+    std::array<std::array<Mask, 9>, kUnitCount> where;  // where[u][d - 1]
+    std::array<std::uint8_t, kUnitCount> empty;         // empty cells of each unit
+    std::array<std::uint8_t, 10> placed;                // how often each digit is placed
     // withPlaces[u][n]: the digits (bit d - 1) with exactly n places in unit u, for n up to 4.
-    std::array<std::array<Mask, 5>, kUnitCount> withPlaces{};
+    std::array<std::array<Mask, 5>, kUnitCount> withPlaces;
 
     Mask Where(int unit, int digit) const { return where[unit][digit - 1]; }
     Mask Candidates(int k) const { return grid.candidates[k]; }
