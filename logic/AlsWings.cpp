@@ -53,9 +53,13 @@ int WingRating(int n, int biggest) {
 class AlsWingSearch {
 public:
     AlsWingSearch(const Context& c, int n, Step& step) : m_c(c), m_n(n), m_step(step) {
-        for (int k = 0; k < 81; ++k)
-            if (DigitCount(c.Candidates(k)) == 2)
+        for (int k = 0; k < 81; ++k) {
+            const int count = DigitCount(c.Candidates(k));
+            if (count == 2)
                 m_bivalues.Add(k);
+            if (count >= 2 && count <= n + 1)
+                m_usable.Add(k);
+        }
     }
 
     bool Run() {
@@ -73,7 +77,7 @@ public:
             if (na < 2 || na > m_n + 1)
                 continue;
             m_cells[0] = a;
-            Extend(1, kForward[a], va, na, na, Reach(a));
+            Extend(1, kForward[a] & m_usable, va, na, na, Reach(a));
         }
         if (!m_found)
             last[m_n].Remember(m_c);
@@ -96,8 +100,6 @@ private:
         ForEachCell(next, [&](int k) {
             const Mask vk = m_c.Candidates(k);
             const int nk = DigitCount(vk);
-            if (nk < 2)
-                return;
             const Mask u = static_cast<Mask>(set | vk);
             const int nu = DigitCount(u);
             if (last ? nu != m_n + 1 : nu > m_n + 1)
@@ -208,6 +210,7 @@ private:
     Step& m_step;
     int m_cells[6]{};
     CellSet m_bivalues; // the cells of two candidates
+    CellSet m_usable;   // the cells of two to n + 1 candidates: those a set can take
     CellSet m_near;     // changed since the last search that found nothing, or seeing a gain
     CellSet m_wanted;   // near, or seeing a bivalue cell that is
     bool m_found = false;
