@@ -13,6 +13,20 @@ constexpr int kKindOrder[3] = {kBoxUnits, kColumnUnits, kRowUnits};
 // places in u, whose places together are `degree` cells; in the rater's order. Stops when f
 // returns true. Only units with more than `minEmpty` empty cells are searched, and not those
 // `misses` knows f found nothing in.
+// The pairs of the unit's digits of two places (usable, in order) that share them, in the order of
+// ForEachCombination: by the second digit, then the first.
+template <class F>
+bool Pairs(const Context& c, int u, const std::array<int, 9>& usable, int n, F& f) {
+    for (int j = 1; j < n; ++j) {
+        const Mask w = c.where[u][usable[j]];
+        for (int i = 0; i < j; ++i)
+            if (c.where[u][usable[i]] == w &&
+                f(u, static_cast<Mask>(1u << usable[i] | 1u << usable[j]), w))
+                return true;
+    }
+    return false;
+}
+
 template <class F>
 bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& misses, F f) {
     for (const int first : kKindOrder)
@@ -26,9 +40,13 @@ bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& mi
             Mask fit = 0;
             for (int places = 2; places <= degree; ++places)
                 fit = static_cast<Mask>(fit | c.withPlaces[u][places]);
+            if (DigitCount(fit) < degree) {
+                misses.Remember(c, u);
+                continue;
+            }
             for (unsigned m = fit; m; m &= m - 1)
                 usable[n++] = std::countr_zero(m);
-            const bool found = ForEachCombination(degree, n, [&](unsigned picked) {
+            const bool found = degree == 2 ? Pairs(c, u, usable, n, f) : ForEachCombination(degree, n, [&](unsigned picked) {
                 unsigned digitBits = 0;
                 for (unsigned m = picked; m; m &= m - 1)
                     digitBits |= 1u << usable[std::countr_zero(m)];
