@@ -139,9 +139,8 @@ Context::Context(const Grid& g) : grid(g), stamps(t_last.stamps) {
 
 CellSet Context::CellsWith(int digit) const {
     CellSet s;
-    for (int k = 0; k < 81; ++k)
-        if (grid.candidates[k] & DigitBit(digit))
-            s.Add(k);
+    for (int r = 0; r < 9; ++r)
+        s = s | CellsAt(kRowUnits + r, Where(kRowUnits + r, digit));
     return s;
 }
 

@@ -164,7 +164,7 @@ public:
         thread_local std::array<std::array<CellSet, 10>, 5> missed;
         thread_local std::array<unsigned, 5> known{};
         for (m_digit = 1; m_digit <= 9; ++m_digit) {
-            const CellSet now = Places(m_digit);
+            const CellSet now = m_c.CellsWith(m_digit);
             m_changedUnits = ~std::uint32_t{0};
             if (known[m_n] >> m_digit & 1) {
                 const CellSet before = missed[m_n][m_digit];
@@ -192,14 +192,6 @@ public:
     }
 
 private:
-    // The digit's places in the grid.
-    CellSet Places(int digit) const {
-        CellSet s;
-        for (int r = 0; r < 9; ++r)
-            s = s | m_c.CellsAt(kRowUnits + r, m_c.Where(kRowUnits + r, digit));
-        return s;
-    }
-
     void SearchDigit() {
         Prepare();
         if (m_formCount < m_n)
