@@ -432,6 +432,8 @@ public:
     void FinishShared(const Reached* const* others, int count) {
         if (!reached_)
             return;
+        others_ = others;
+        othersCount_ = count;
         for (int i = 0; i < count; ++i)
             others[i]->known.ForEach([&](int c) {
                 reached_->nodes[c] = others[i]->nodes[c];
@@ -619,6 +621,19 @@ private:
         return (count == 2 || (rule_.multiple && count > 2)) && FirstCell(places) == k;
     }
 
+    // Copies into `run` the on chain of the candidate kept by this search or, in a shared
+    // search, by the searcher that followed it; false if none was kept.
+    bool Replay(int candidate, chains::Run& run) const {
+        if (!reached_)
+            return false;
+        if (reached_->runs.Replay(candidate, run))
+            return true;
+        for (int i = 0; i < othersCount_; ++i)
+            if (others_[i]->known.Has(candidate))
+                return others_[i]->runs.Replay(candidate, run);
+        return false;
+    }
+
     // The unit chains of digit d through cell k; `on` is k's own chain, or null to follow it
     // again.
     void Units(int k, int d, int kind, int index, const chains::Run* on) {
@@ -646,7 +661,7 @@ private:
                 complete = false;
                 return;
             }
-            if (!reached_ || !reached_->runs.Replay(CandidateOf(c, d), *run))
+            if (!Replay(CandidateOf(c, d), *run))
                 FollowChain(rule_, board_, *run, NodeOf(c, d, true));
             runs[n++] = run;
         });
@@ -734,6 +749,9 @@ private:
     HintSink& sink_;
     double base_;
     Reached* reached_ = nullptr;
+    // The other searchers' chains, once they have ended (FinishShared).
+    const Reached* const* others_ = nullptr;
+    int othersCount_ = 0;
     std::atomic<int>* cells_ = nullptr;
 };
 
