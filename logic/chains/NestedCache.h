@@ -25,8 +25,8 @@ namespace karvelo::logic::chains {
 // none, the next hint for its candidates is not known: the search runs again.
 class NestedCache {
 public:
-    static constexpr int kSlots = 4096;
-    static constexpr std::int64_t kWords = 1 << 18;
+    static constexpr int kSlots = 16384;
+    static constexpr std::int64_t kWords = 1 << 20;
 
     // `Out` takes each kept hint as Pattern(removable, size, parents, complexity).
     template <class Out>
