@@ -32,8 +32,10 @@ out=$(mktemp)
 # - the Linux loader under wine64 now and then trips its own exit-time assertion ("Inconsistency
 #   detected by ld.so: dl-fini.c ...") after the Windows program has finished, racing a Wine
 #   thread that still loads or unloads a library;
-# - rarely, under load, wine64 fails within a moment having written nothing at all, the program
-#   never started: every program run here writes something first (a test program its header).
+# - rarely, under load, wine64 fails within a moment having written nothing at all, or nothing
+#   but its own complaint that it lost the wineserver ("wine client error:0: recvmsg: ..."): the
+#   program never started, since every program run here writes something first (a test program
+#   its header).
 attempt=1
 while :; do
     timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" /usr/lib/wine/wine64 "$@" >"$out" 2>&1 </dev/null
@@ -44,7 +46,7 @@ while :; do
             attempt=$((attempt + 1))
             continue
         fi
-        if [ ! -s "$out" ]; then
+        if ! grep -qv '^wine client error:' "$out"; then
             echo "wine-run.sh: Wine ended with status $rc before the program wrote anything (attempt $attempt); running again" >&2
             attempt=$((attempt + 1))
             continue
