@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kKindOrder[3] = {kBoxUnits, kColumnUnits, kRowUnits};
 
-// Calls f(u, digitSet, positions) for each unit u and set of `degree` digits, each with two or more
-// places in u, whose places together are `degree` cells; in the rater's order. Stops when f
-// returns true. Only units with more than `minEmpty` empty cells are searched, and not those
-// `misses` knows f found nothing in.
 // The pairs of the unit's digits of two places (usable, in order) that share them, in the order of
 // ForEachCombination: by the second digit, then the first.
 template <class F>
@@ -27,6 +23,10 @@ bool Pairs(const Context& c, int u, const std::array<int, 9>& usable, int n, F& 
     return false;
 }
 
+// Calls f(u, digitSet, positions) for each unit u and set of `degree` digits, each with two or more
+// places in u, whose places together are `degree` cells; in the rater's order. Stops when f
+// returns true. Only units with more than `minEmpty` empty cells are searched, and not those
+// `misses` knows f found nothing in.
 template <class F>
 bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& misses, F f) {
     for (const int first : kKindOrder)
@@ -46,7 +46,7 @@ bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& mi
             }
             for (unsigned m = fit; m; m &= m - 1)
                 usable[n++] = std::countr_zero(m);
-            const bool found = degree == 2 ? Pairs(c, u, usable, n, f) : ForEachCombination(degree, n, [&](unsigned picked) {
+            const auto set = [&](unsigned picked) {
                 unsigned digitBits = 0;
                 for (unsigned m = picked; m; m &= m - 1)
                     digitBits |= 1u << usable[std::countr_zero(m)];
@@ -56,8 +56,8 @@ bool ForEachHiddenSet(const Context& c, int degree, int minEmpty, UnitMisses& mi
                 if (DigitCount(positions) != degree)
                     return false;
                 return f(u, static_cast<Mask>(digitBits), positions);
-            });
-            if (found)
+            };
+            if (degree == 2 ? Pairs(c, u, usable, n, f) : ForEachCombination(degree, n, set))
                 return true;
             misses.Remember(c, u);
         }

@@ -432,14 +432,16 @@ public:
     void FinishShared(const Reached* const* others, int count) {
         if (!reached_)
             return;
-        others_ = others;
-        othersCount_ = count;
         for (int i = 0; i < count; ++i)
             others[i]->known.ForEach([&](int c) {
                 reached_->nodes[c] = others[i]->nodes[c];
                 reached_->known.Add(c);
             });
+        others_ = others;
+        othersCount_ = count;
         DeferredUnits();
+        others_ = nullptr;
+        othersCount_ = 0;
     }
 
 private:
@@ -749,7 +751,7 @@ private:
     HintSink& sink_;
     double base_;
     Reached* reached_ = nullptr;
-    // The other searchers' chains, once they have ended (FinishShared).
+    // The other searchers' chains, while FinishShared reads them.
     const Reached* const* others_ = nullptr;
     int othersCount_ = 0;
     std::atomic<int>* cells_ = nullptr;
