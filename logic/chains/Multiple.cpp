@@ -11,6 +11,7 @@
 // an on node is followed as soon as one is waiting.
 #include "Advanced.h"
 #include "Closure.h"
+#include "Reach.h"
 #include "Run.h"
 #include "Searches.h"
 #include "Workers.h"
@@ -377,7 +378,8 @@ private:
 struct Reached {
     std::array<NodeBits, kCandidateCount> nodes;
     CandidateBits known;
-    KeptRuns runs; // the on chains themselves
+    KeptRuns runs;                           // the on chains themselves
+    std::array<Reach, kCandidateCount> sets; // where each on chain can go, in a sifted search
 };
 constexpr int kReachedDepths = 4;
 struct ReachedStore;
@@ -412,13 +414,27 @@ public:
             StaticClosure().Build(board_, links, !rule_.nishio, !rule_.nishio, true, true);
             closure = &StaticClosure();
         }
+        // A dynamic search on one thread first finds where each on chain can go, and follows with
+        // parents only the cells and units whose chains can meet.
+        sifted_ = reached_ && !cells_ && rule_.multiple && rule_.level == 0;
+        if (sifted_)
+            ForEachCell(board_.empty, [&](int k) {
+                for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+                    const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
+                    ReachFrom(board_, NodeOf(k, d, true), reached_->sets[CandidateOf(k, d)]);
+                }
+            });
         for (int k = NextCell(-1); k < 81; k = NextCell(k)) {
             if (!board_.empty.Has(k))
                 continue;
             const int count = Count9(board_.cand[k]);
-            if (count > 2 || (count > 1 && rule_.dynamic))
-                if (!closure || MayMeet(*closure, k, count))
-                    Cell(k, count);
+            if (!(count > 2 || (count > 1 && rule_.dynamic)) ||
+                (closure && !MayMeet(*closure, k, count)))
+                continue;
+            if (!sifted_)
+                Cell(k, count);
+            else if (const Plan plan = Sift(k, count); plan.Any())
+                Cell(k, count, &plan);
         }
         if (reached_ && !cells_)
             DeferredUnits();
@@ -446,6 +462,95 @@ public:
 
 private:
     int NextCell(int k) { return cells_ ? cells_->fetch_add(1, std::memory_order_relaxed) : k + 1; }
+
+    // Which chains of cell k a sifted search follows with parents: those that can give a hint.
+    // A chain that can meet a contradiction; the on and off chains of a candidate that can meet
+    // each other (a cell of three candidates or more); every on chain if all of them can meet.
+    // The unit chains are sifted apart. Any other chain gives no hint, and skipping it changes no
+    // other hint's place in the rater's order (a place is counted only for a hint).
+    struct Plan {
+        Mask on = 0, off = 0; // by digit bit
+        bool cell = false;
+        bool Any() const { return on || off || cell; }
+    };
+    Plan Sift(int k, int count) const {
+        Plan plan;
+        std::array<const Reach*, 9> sets{};
+        std::array<int, 9> digits{};
+        int n = 0;
+        for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1)), ++n) {
+            digits[n] = std::countr_zero(static_cast<unsigned>(m)) + 1;
+            sets[n] = &reached_->sets[CandidateOf(k, digits[n])];
+            if (sets[n]->contradiction)
+                plan.on = static_cast<Mask>(plan.on | DigitBit(digits[n]));
+        }
+        // A chain that meets a contradiction stops where it meets it, within anything.
+        Reach common;
+        bool first = true, meet = true;
+        for (int i = 0; i < n && meet; ++i) {
+            if (sets[i]->contradiction)
+                continue;
+            if (first)
+                common = *sets[i];
+            else
+                meet = common.Meet(*sets[i]);
+            first = false;
+        }
+        plan.cell = meet;
+        if (count == 2) {
+            // The off chain of one candidate is the on chain of the other.
+            if (plan.on & DigitBit(digits[0]))
+                plan.off = static_cast<Mask>(plan.off | DigitBit(digits[1]));
+            if (plan.on & DigitBit(digits[1]))
+                plan.off = static_cast<Mask>(plan.off | DigitBit(digits[0]));
+            return plan;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int d = digits[i];
+            bool both = sets[i]->contradiction;
+            if (!both) {
+                // The off chain goes on only through a unit where the digit has one other place;
+                // with none, it stays at its assumption, which an on chain without a contradiction
+                // never turns off. Where the digit has no other place, the off chain is left to
+                // follow with parents.
+                bool goesOn = false;
+                for (int kind = 0; kind < 3; ++kind) {
+                    const int places = CountCells(board_.In(kCellUnits[k][kind], d));
+                    both |= places == 1;
+                    goesOn |= places == 2;
+                }
+                if (!both && goesOn) {
+                    Reach off;
+                    ReachFrom(board_, NodeOf(k, d, false), off);
+                    both = off.contradiction || off.Meet(*sets[i]);
+                }
+            }
+            if (both) {
+                plan.on = static_cast<Mask>(plan.on | DigitBit(d));
+                plan.off = static_cast<Mask>(plan.off | DigitBit(d));
+            }
+        }
+        return plan;
+    }
+
+    // Whether the unit chains of digit d over `places` can give a hint, in a sifted search.
+    bool UnitMayGive(CellSet places, int d) const {
+        Reach common;
+        bool first = true, may = true;
+        ForEachCell(places, [&](int c) {
+            if (!may)
+                return;
+            const Reach& r = reached_->sets[CandidateOf(c, d)];
+            if (r.contradiction)
+                return;
+            if (first)
+                common = r;
+            else
+                may = common.Meet(r);
+            first = false;
+        });
+        return may;
+    }
 
     // Whether the static chains of cell k could give a hint: some chain meets a contradiction,
     // or the chains of the cell, or of a unit where k comes first, share a node.
@@ -488,7 +593,8 @@ private:
     }
 
     // Every candidate of cell k, on and off, then the cell's own chains.
-    void Cell(int k, int count) {
+    // In a sifted search, `plan` says which of them to follow.
+    void Cell(int k, int count, const Plan* plan = nullptr) {
         const bool contradictions = rule_.dynamic || rule_.nishio;
         const bool doubles = count >= 3 && !rule_.nishio && rule_.dynamic;
         std::array<RunLease*, 9> values{};
@@ -519,28 +625,49 @@ private:
                 }
                 continue;
             }
-            FollowChain(rule_, board_, *on, NodeOf(k, d, true));
-            if (contradictions && on->contradiction)
-                Contradiction(*on, NodeOf(k, d, true), Seq(k, index, 0, sub++));
-            {
+            const bool followOn = !plan || plan->cell || (plan->on & DigitBit(d));
+            const bool followOff = !plan || (plan->off & DigitBit(d));
+            if (followOn) {
+                FollowChain(rule_, board_, *on, NodeOf(k, d, true));
+                if (contradictions && on->contradiction)
+                    Contradiction(*on, NodeOf(k, d, true), Seq(k, index, 0, sub++));
+            }
+            if (followOff) {
                 RunLease offLease;
                 chains::Run* off = offLease.get();
                 if (off) {
                     FollowChain(rule_, board_, *off, NodeOf(k, d, false));
                     if (contradictions && off->contradiction)
                         Contradiction(*off, NodeOf(k, d, false), Seq(k, index, 0, sub++));
-                    if (doubles)
+                    if (doubles && followOn)
                         Doubles(*on, *off, NodeOf(k, d, true), k, index, sub);
                 }
             }
+            if (!followOn)
+                continue;
             if (reached_) {
-                NodeBits& r = reached_->nodes[CandidateOf(k, d)];
-                r.Clear();
-                for (int i = 0; i < on->onCount; ++i)
-                    r.Add(on->node[on->onOrder[i]]);
-                for (int i = 0; i < on->offCount; ++i)
-                    r.Add(on->node[on->offOrder[i]]);
-                reached_->known.Add(CandidateOf(k, d));
+                if (sifted_) {
+                    // The units sift by what the chain reached, not by where it could go: they
+                    // differ after a contradiction.
+                    Reach& r = reached_->sets[CandidateOf(k, d)];
+                    r = Reach{};
+                    for (int i = 0; i < on->onCount; ++i) {
+                        const int node = on->node[on->onOrder[i]];
+                        r.on[NodeDigit(node) - 1].Add(NodeCell(node));
+                    }
+                    for (int i = 0; i < on->offCount; ++i) {
+                        const int node = on->node[on->offOrder[i]];
+                        r.off[NodeDigit(node) - 1].Add(NodeCell(node));
+                    }
+                } else {
+                    NodeBits& r = reached_->nodes[CandidateOf(k, d)];
+                    r.Clear();
+                    for (int i = 0; i < on->onCount; ++i)
+                        r.Add(on->node[on->onOrder[i]]);
+                    for (int i = 0; i < on->offCount; ++i)
+                        r.Add(on->node[on->offOrder[i]]);
+                    reached_->known.Add(CandidateOf(k, d));
+                }
                 reached_->runs.Keep(CandidateOf(k, d), *on);
             } else if (!rule_.nishio) {
                 for (int kind = 0; kind < 3; ++kind)
@@ -548,7 +675,7 @@ private:
             }
         }
         if (!rule_.nishio && (count == 2 || (rule_.multiple && count > 2)) && n == count &&
-            values[n - 1]->get()) {
+            values[n - 1]->get() && (!plan || plan->cell)) {
             std::array<const chains::Run*, 9> runs{};
             for (int i = 0; i < n; ++i)
                 runs[i] = values[i]->get();
@@ -686,6 +813,11 @@ private:
                     CellSet places;
                     if (!UnitStarts(k, d, kind, places))
                         continue;
+                    if (sifted_) {
+                        if (UnitMayGive(places, d))
+                            Units(k, d, kind, index, nullptr);
+                        continue;
+                    }
                     NodeBits common;
                     bool first = true, known = true;
                     ForEachCell(places, [&](int c) {
@@ -755,6 +887,7 @@ private:
     const Reached* const* others_ = nullptr;
     int othersCount_ = 0;
     std::atomic<int>* cells_ = nullptr;
+    bool sifted_ = false;
 };
 
 // A search whose cells are shared among threads: each helper has its own board, best hint and

@@ -2,9 +2,12 @@
 // made): on each grid the families before the step's own find nothing, and its own finds the
 // rater's step, with its rating and exactly what it removes and places.
 #include "Chains.h"
-#include "chains/NestedCache.h"
 #include "Explain.h"
 #include "Solver.h"
+#include "chains/Advanced.h"
+#include "chains/NestedCache.h"
+#include "chains/Reach.h"
+#include "chains/Run.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,52 @@ TEST(ChainSteps, SameStepOnAnyNumberOfThreads) {
         EXPECT_EQ(second[i].text, alone[i].text);
     }
     SetSearchThreads(0);
+}
+
+// Where a dynamic chain can go, without its parents: where that holds no contradiction, exactly
+// the nodes the chain follows; a chain that meets a contradiction can go to one. On each case's
+// grid and on the same grid thinned (candidates taken away as an outer chain takes them, which
+// leaves cells and units short of places), for every candidate on and off.
+TEST(ChainReach, IsWhatTheChainReachesUnlessItMayMeetAContradiction) {
+    namespace ch = karvelo::logic::chains;
+    const ch::ChainRule rule{.multiple = true, .dynamic = true};
+    int compared = 0, contradictions = 0;
+    for (const Case& c : LoadCases()) {
+        const ch::Board whole = ch::MakeBoard(GridOf(c.grid));
+        for (const int thin : {0, 5, 3}) {
+            ch::Board board = whole;
+            int n = 0;
+            for (int k = 0; k < 81; ++k)
+                for (int d = 1; d <= 9; ++d)
+                    if (thin && board.Has(k, d) && ch::Count9(board.cand[k]) > 2 && ++n % thin == 0)
+                        board.Remove(k, d);
+            for (int node = 0; node < ch::kNodeCount; ++node) {
+                if (!board.Has(ch::NodeCell(node), ch::NodeDigit(node)))
+                    continue;
+                SCOPED_TRACE(c.what + " thinned " + std::to_string(thin) + ", node " +
+                             std::to_string(node));
+                ch::Reach reach;
+                ch::ReachFrom(board, node, reach);
+                ch::RunLease lease;
+                ch::Run& run = *lease.get();
+                ch::FollowChain(rule, board, run, node);
+                if (run.contradiction) {
+                    EXPECT_TRUE(reach.contradiction);
+                    ++contradictions;
+                }
+                if (reach.contradiction)
+                    continue;
+                ++compared;
+                for (int other = 0; other < ch::kNodeCount; ++other) {
+                    const int k = ch::NodeCell(other), d = ch::NodeDigit(other) - 1;
+                    const bool in = (ch::NodeOn(other) ? reach.on[d] : reach.off[d]).Has(k);
+                    ASSERT_EQ(run.Has(other), in) << "at node " << other;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(contradictions, 100);
 }
 
 // A nested search's result is kept by its reduced board and replayed for the source it was
