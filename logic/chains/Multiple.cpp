@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 namespace karvelo::logic::chains {
 
@@ -417,13 +418,16 @@ public:
         // A dynamic search on one thread first finds where each on chain can go, and follows with
         // parents only the cells and units whose chains can meet.
         sifted_ = reached_ && !cells_ && rule_.multiple && rule_.level == 0;
-        if (sifted_)
+        std::optional<ReachBoard> reach;
+        if (sifted_) {
+            reach_ = &reach.emplace(board_);
             ForEachCell(board_.empty, [&](int k) {
                 for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
                     const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
-                    ReachFrom(board_, NodeOf(k, d, true), reached_->sets[CandidateOf(k, d)]);
+                    reach->From(NodeOf(k, d, true), reached_->sets[CandidateOf(k, d)]);
                 }
             });
+        }
         for (int k = NextCell(-1); k < 81; k = NextCell(k)) {
             if (!board_.empty.Has(k))
                 continue;
@@ -436,6 +440,7 @@ public:
             else if (const Plan plan = Sift(k, count); plan.Any())
                 Cell(k, count, &plan);
         }
+        reach_ = nullptr;
         if (reached_ && !cells_)
             DeferredUnits();
     }
@@ -484,19 +489,7 @@ private:
             if (sets[n]->contradiction)
                 plan.on = static_cast<Mask>(plan.on | DigitBit(digits[n]));
         }
-        // A chain that meets a contradiction stops where it meets it, within anything.
-        Reach common;
-        bool first = true, meet = true;
-        for (int i = 0; i < n && meet; ++i) {
-            if (sets[i]->contradiction)
-                continue;
-            if (first)
-                common = *sets[i];
-            else
-                meet = common.Meet(*sets[i]);
-            first = false;
-        }
-        plan.cell = meet;
+        plan.cell = AllMeet(sets.data(), n);
         if (count == 2) {
             // The off chain of one candidate is the on chain of the other.
             if (plan.on & DigitBit(digits[0]))
@@ -515,14 +508,14 @@ private:
                 // follow with parents.
                 bool goesOn = false;
                 for (int kind = 0; kind < 3; ++kind) {
-                    const int places = CountCells(board_.In(kCellUnits[k][kind], d));
+                    const int places = reach_->Places(kCellUnits[k][kind], d);
                     both |= places == 1;
                     goesOn |= places == 2;
                 }
                 if (!both && goesOn) {
                     Reach off;
-                    ReachFrom(board_, NodeOf(k, d, false), off);
-                    both = off.contradiction || off.Meet(*sets[i]);
+                    reach_->From(NodeOf(k, d, false), off);
+                    both = off.contradiction || off.Meet(off, *sets[i]);
                 }
             }
             if (both) {
@@ -535,21 +528,10 @@ private:
 
     // Whether the unit chains of digit d over `places` can give a hint, in a sifted search.
     bool UnitMayGive(CellSet places, int d) const {
-        Reach common;
-        bool first = true, may = true;
-        ForEachCell(places, [&](int c) {
-            if (!may)
-                return;
-            const Reach& r = reached_->sets[CandidateOf(c, d)];
-            if (r.contradiction)
-                return;
-            if (first)
-                common = r;
-            else
-                may = common.Meet(r);
-            first = false;
-        });
-        return may;
+        std::array<const Reach*, 9> sets;
+        int n = 0;
+        ForEachCell(places, [&](int c) { sets[n++] = &reached_->sets[CandidateOf(c, d)]; });
+        return AllMeet(sets.data(), n);
     }
 
     // Whether the static chains of cell k could give a hint: some chain meets a contradiction,
@@ -888,6 +870,7 @@ private:
     int othersCount_ = 0;
     std::atomic<int>* cells_ = nullptr;
     bool sifted_ = false;
+    const ReachBoard* reach_ = nullptr; // in a sifted search
 };
 
 // A search whose cells are shared among threads: each helper has its own board, best hint and

@@ -4,8 +4,7 @@ namespace karvelo::logic::chains {
 
 namespace {
 
-// Cell sets as one 128-bit word: testing and clearing a cell needs no branch on its half.
-__extension__ typedef unsigned __int128 Cells;
+using Cells = ReachBoard::Cells;
 
 constexpr Cells Wide(CellSet s) {
     return static_cast<Cells>(s.lo) | static_cast<Cells>(s.hi) << 64;
@@ -13,8 +12,15 @@ constexpr Cells Wide(CellSet s) {
 constexpr CellSet Narrow(Cells s) {
     return {static_cast<std::uint64_t>(s), static_cast<std::uint32_t>(s >> 64)};
 }
-constexpr Cells One(int k) {
-    return static_cast<Cells>(1) << k;
+// Each cell's bit, looked up: a 128-bit shift by a variable count takes several instructions.
+inline constexpr auto kOne = [] {
+    std::array<Cells, 81> t{};
+    for (int k = 0; k < 81; ++k)
+        t[k] = static_cast<Cells>(1) << k;
+    return t;
+}();
+inline Cells One(int k) {
+    return kOne[k];
 }
 inline int First(Cells s) {
     const auto lo = static_cast<std::uint64_t>(s);
@@ -27,95 +33,93 @@ inline constexpr auto kPeers = [] {
         t[k] = Wide(kPeerCells[k]);
     return t;
 }();
-inline constexpr auto kOthers = [] {
-    std::array<std::array<Cells, 3>, 81> t{};
-    for (int k = 0; k < 81; ++k)
-        for (int kind = 0; kind < 3; ++kind)
-            t[k][kind] = Wide(kUnitOthers[k][kind]);
+inline constexpr auto kUnits = [] {
+    std::array<Cells, kUnitCount> t{};
+    for (int u = 0; u < kUnitCount; ++u)
+        t[u] = Wide(kUnitCellSet[u]);
     return t;
 }();
 
 } // namespace
 
-void ReachFrom(const Board& board, int node, Reach& out) {
-    // What is left of the board as the set removes candidates: by digit (bit per cell) and by
-    // cell (bit per digit, from 0).
-    std::array<Cells, 9> left;
-    for (int d = 0; d < 9; ++d)
-        left[d] = Wide(board.where[d]);
-    std::array<Mask, 81> cell = board.cand;
+ReachBoard::ReachBoard(const Board& board) {
+    for (int d = 0; d < 9; ++d) {
+        where_[d] = Wide(board.where[d]);
+        start_.left[d] = where_[d];
+    }
+    start_.cell = board.cand;
+    start_.places = {};
+    for (int k = 0; k < 81; ++k)
+        for (Mask m = board.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
+            const int d = std::countr_zero(static_cast<unsigned>(m));
+            for (const auto u : kCellUnits[k])
+                ++start_.places[u][d];
+        }
+}
+
+void ReachBoard::From(int node, Reach& out) const {
+    // The board as the set leaves it. Each candidate the set removes is looked at as it goes:
+    // what it leaves alone in its cell and in its units comes on, to be followed in turn.
+    State s = start_;
     std::array<Cells, 9> on{};
-    // Members still to follow: cell * 32 + digit (from 0) * 2, plus 1 if on.
-    std::array<std::uint16_t, kNodeCount> todo;
+    std::array<std::uint16_t, kCandidateCount> todo; // on members to follow: cell * 16 + digit
     int top = 0;
     out.contradiction = true;
 
-    {
-        const int k = NodeCell(node), d = NodeDigit(node) - 1;
-        if (NodeOn(node)) {
-            on[d] = One(k);
-        } else {
-            left[d] &= ~One(k);
-            cell[k] = static_cast<Mask>(cell[k] & ~(1u << d));
+    const auto turnOn = [&](int k, int d) {
+        if (!(on[d] & One(k))) {
+            on[d] |= One(k);
+            todo[top++] = static_cast<std::uint16_t>(k * 16 + d);
         }
-        todo[top++] = static_cast<std::uint16_t>(k * 32 + d * 2 + (NodeOn(node) ? 1 : 0));
-    }
+    };
+    // Removes (k, d), left and not on; false for a cell or a unit left without the digit.
+    const auto remove = [&](int k, int d) {
+        s.left[d] &= ~One(k);
+        const auto rest = s.cell[k] = static_cast<Mask>(s.cell[k] & ~(1u << d));
+        if (rest == 0)
+            return false;
+        if ((rest & (rest - 1)) == 0)
+            turnOn(k, std::countr_zero(static_cast<unsigned>(rest)));
+        for (const auto u : kCellUnits[k]) {
+            const int places = --s.places[u][d];
+            if (places == 0)
+                return false;
+            if (places == 1)
+                turnOn(First(kUnits[u] & s.left[d]), d);
+        }
+        return true;
+    };
+
+    const int k0 = NodeCell(node), d0 = NodeDigit(node) - 1;
+    if (NodeOn(node))
+        turnOn(k0, d0);
+    else if (!remove(k0, d0))
+        return;
     while (top > 0) {
         const int item = todo[--top];
-        const int c = item >> 5, d = item >> 1 & 15;
-        if (item & 1) {
-            // On: the cell's other candidates and the digit's other places go.
-            const Cells self = One(c);
-            for (Mask m = static_cast<Mask>(cell[c] & ~(1u << d)); m;
-                 m = static_cast<Mask>(m & (m - 1))) {
-                const int e = std::countr_zero(static_cast<unsigned>(m));
-                if (on[e] & self)
-                    return;
-                left[e] &= ~self;
-                todo[top++] = static_cast<std::uint16_t>(c * 32 + e * 2);
-            }
-            cell[c] = static_cast<Mask>(1u << d);
-            const Cells gone = kPeers[c] & left[d];
-            if (gone & on[d])
+        const int c = item >> 4, d = item & 15;
+        const Cells self = One(c);
+        for (Mask m = static_cast<Mask>(s.cell[c] & ~(1u << d)); m; m = static_cast<Mask>(m & (m - 1))) {
+            const int e = std::countr_zero(static_cast<unsigned>(m));
+            if ((on[e] & self) || !remove(c, e))
                 return;
-            left[d] &= ~gone;
-            for (auto lo = static_cast<std::uint64_t>(gone); lo; lo &= lo - 1) {
-                const int p = std::countr_zero(lo);
-                cell[p] = static_cast<Mask>(cell[p] & ~(1u << d));
-                todo[top++] = static_cast<std::uint16_t>(p * 32 + d * 2);
-            }
-            for (auto hi = static_cast<std::uint64_t>(gone >> 64); hi; hi &= hi - 1) {
-                const int p = 64 + std::countr_zero(hi);
-                cell[p] = static_cast<Mask>(cell[p] & ~(1u << d));
-                todo[top++] = static_cast<std::uint16_t>(p * 32 + d * 2);
-            }
-            continue;
         }
-        // Off: the cell's last candidate, and the digit's last place in each unit, come on.
-        const Mask rest = cell[c];
-        if (rest == 0)
-            return;
-        if ((rest & (rest - 1)) == 0) {
-            const int e = std::countr_zero(static_cast<unsigned>(rest));
-            if (!(on[e] & One(c))) {
-                on[e] |= One(c);
-                todo[top++] = static_cast<std::uint16_t>(c * 32 + e * 2 + 1);
-            }
-        }
-        for (int kind = 0; kind < 3; ++kind) {
-            const Cells others = kOthers[c][kind] & left[d];
-            if (others == 0)
+        const Cells gone = kPeers[c] & s.left[d];
+        for (auto lo = static_cast<std::uint64_t>(gone); lo; lo &= lo - 1) {
+            const int p = std::countr_zero(lo);
+            if ((on[d] & One(p)) || !remove(p, d))
                 return;
-            if ((others & (others - 1)) == 0 && !(on[d] & others)) {
-                on[d] |= others;
-                todo[top++] = static_cast<std::uint16_t>(First(others) * 32 + d * 2 + 1);
-            }
+        }
+        for (auto hi = static_cast<std::uint64_t>(gone >> 64); hi; hi &= hi - 1) {
+            const int p = 64 + std::countr_zero(hi);
+            if ((on[d] & One(p)) || !remove(p, d))
+                return;
         }
     }
     out.contradiction = false;
     for (int d = 0; d < 9; ++d) {
         out.on[d] = Narrow(on[d]);
-        out.off[d] = Narrow(Wide(board.where[d]) & ~left[d]);
+        out.off[d] = Narrow(where_[d] & ~s.left[d]);
     }
 }
 

@@ -214,13 +214,14 @@ TEST(ChainReach, IsWhatTheChainReachesUnlessItMayMeetAContradiction) {
                 for (int d = 1; d <= 9; ++d)
                     if (thin && board.Has(k, d) && ch::Count9(board.cand[k]) > 2 && ++n % thin == 0)
                         board.Remove(k, d);
+            const ch::ReachBoard reachBoard(board);
             for (int node = 0; node < ch::kNodeCount; ++node) {
                 if (!board.Has(ch::NodeCell(node), ch::NodeDigit(node)))
                     continue;
                 SCOPED_TRACE(c.what + " thinned " + std::to_string(thin) + ", node " +
                              std::to_string(node));
                 ch::Reach reach;
-                ch::ReachFrom(board, node, reach);
+                reachBoard.From(node, reach);
                 ch::RunLease lease;
                 ch::Run& run = *lease.get();
                 ch::FollowChain(rule, board, run, node);
