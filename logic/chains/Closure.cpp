@@ -41,8 +41,21 @@ void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool 
     std::fill_n(index.begin(), nodes_, -1);
     std::fill_n(onStack.begin(), nodes_, false);
     std::fill_n(seenBy.begin(), nodes_, -1);
-    int counter = 0, top = 0, groups = 0;
+    // A node without links (most off nodes: a candidate with no partner) is a group of its own
+    // that reaches nothing else; they all share one group, kept out of the search, whose reach is
+    // left empty (nobody asks whether such a node implies itself).
+    const auto leaf = [&](int v) { return first_[v] == first_[v + 1]; };
+    int counter = 0, top = 0, groups = 1;
+    groupSize_[0] = 1;
+    if (withReach) {
+        std::fill_n(reach_.data(), words_, 0);
+        contradicts_[0] = 0;
+    }
     for (int root = 0; root < nodes_; ++root) {
+        if (leaf(root)) {
+            group_[root] = 0;
+            continue;
+        }
         if (index[root] >= 0)
             continue;
         int frames = 0;
@@ -58,6 +71,8 @@ void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool 
             const int v = frameNode[frames - 1];
             if (framePos[frames - 1] < first_[v + 1]) {
                 const int w = next_[framePos[frames - 1]++];
+                if (leaf(w))
+                    continue;
                 if (index[w] < 0)
                     open(w);
                 else if (onStack[w])
@@ -90,7 +105,7 @@ void Closure::Build(const Board& b, const LinkTable& links, bool cellWeak, bool 
                     for (int e = first_[stack[i]]; e < first_[stack[i] + 1]; ++e) {
                         const int w = next_[e];
                         // A node that leads nowhere adds only itself.
-                        if (first_[w] == first_[w + 1]) {
+                        if (leaf(w)) {
                             r[w >> 6] |= std::uint64_t{1} << (w & 63);
                             continue;
                         }

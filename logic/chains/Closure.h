@@ -20,7 +20,7 @@ public:
 
     // Whether the node is on a closed path of links (its group has more than one node).
     bool OnCycle(int node) const { return groupSize_[group_[Compact(node)]] > 1; }
-    // With reach: whether `from` implies `to`.
+    // With reach: whether `from` implies `to` (a node without links implies nothing here).
     bool Reaches(int from, int to) const {
         const int t = Compact(to);
         return (Words(Compact(from))[t >> 6] >> (t & 63) & 1) != 0;
@@ -38,7 +38,8 @@ public:
         }
         return contradicts_[g] != 0;
     }
-    // With reach: `out` becomes (or, with `intersect`, is cut down to) the node's closure.
+    // With reach: `out` becomes (or, with `intersect`, is cut down to) the node's closure (empty
+    // for a node without links).
     void Reach(int node, bool intersect, NodeBits& out) const;
 
 private:
