@@ -170,6 +170,18 @@ inline constexpr auto kUnitOthers = [] {
                     t[k][kind].Add(kUnitCells[kCellUnits[k][kind]][i]);
     return t;
 }();
+// The cells an on node of cell k turns off along each unit kind, each cell once: the rest of its
+// box, then of its row and column outside the box.
+inline constexpr auto kLinkedCells = [] {
+    std::array<std::array<CellSet, 3>, 81> t{};
+    for (int k = 0; k < 81; ++k)
+        for (int kind = 0; kind < 3; ++kind) {
+            t[k][kind] = kUnitOthers[k][kind];
+            if (kind > 0)
+                t[k][kind] = AndNot(t[k][kind], kUnitOthers[k][0]);
+        }
+    return t;
+}();
 inline constexpr auto kPeerCells = [] {
     std::array<CellSet, 81> t{};
     for (int k = 0; k < 81; ++k) {

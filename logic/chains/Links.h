@@ -17,14 +17,9 @@ template <class F> void ForEachOnToOff(const Board& b, int node, bool cellLinks,
     if (cellLinks)
         for (Mask m = static_cast<Mask>(b.cand[k] & ~DigitBit(d)); m; m = static_cast<Mask>(m & (m - 1)))
             f(NodeOf(k, std::countr_zero(static_cast<unsigned>(m)) + 1, false), Cause::Cell);
-    CellSet done;
-    done.Add(k);
-    for (int kind = 0; kind < 3; ++kind) {
-        const CellSet cells = AndNot(b.In(kCellUnits[k][kind], d), done);
-        ForEachCell(cells, [&](int c) { f(NodeOf(c, d, false), kKindCause[kind]); });
-        done = CellSet{done.lo | kUnitCellSet[kCellUnits[k][kind]].lo,
-                       done.hi | kUnitCellSet[kCellUnits[k][kind]].hi};
-    }
+    for (int kind = 0; kind < 3; ++kind)
+        ForEachCell(And(kLinkedCells[k][kind], b.where[d - 1]),
+                    [&](int c) { f(NodeOf(c, d, false), kKindCause[kind]); });
 }
 
 // Calls f(onNode, cause) for each node that an off node turns on, each node once.
