@@ -28,18 +28,52 @@ fi
 
 unset DISPLAY
 out=$(mktemp)
-# Two failures of Wine's own, not the program's, end in a second run (at most two more runs):
+# Three failures of Wine's own, not the program's, end in a second run (at most two more runs):
 # - the Linux loader under wine64 now and then trips its own exit-time assertion ("Inconsistency
 #   detected by ld.so: dl-fini.c ...") after the Windows program has finished, racing a Wine
 #   thread that still loads or unloads a library;
 # - rarely, under load, wine64 fails within a moment having written nothing at all, or nothing
 #   but its own complaint that it lost the wineserver ("wine client error:0: recvmsg: ..."): the
 #   program never started, since every program run here writes something first (a test program
-#   its header).
+#   its header);
+# - rarely, the wineserver stops answering: every wine64 started then waits for it for ever, and
+#   uses no processor time while it waits. A run that after KARVELO_WINE_STALL seconds (60) has
+#   written nothing and used under a second of processor time is stopped, the prefix's wineserver
+#   with it, and run again (every program run here either writes at once or computes).
+wine64=${KARVELO_WINE64:-/usr/lib/wine/wine64}
+stall=${KARVELO_WINE_STALL:-60}
+# The processes started by the one with PID $1, and the processor time (in clock ticks) they have
+# used so far; read from /proc, which every Linux machine has.
+# (cat reads on past a process that ends meanwhile.)
+children() {
+    cat /proc/[0-9]*/stat 2>/dev/null | awk -v p="$1" '$4 == p { print $1 }'
+}
+ticks() {
+    cat /proc/[0-9]*/stat 2>/dev/null | awk -v p="$1" '$4 == p { t += $14 + $15 + $16 + $17 } END { print t + 0 }'
+}
 attempt=1
 while :; do
-    timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" /usr/lib/wine/wine64 "$@" >"$out" 2>&1 </dev/null
+    timeout -k 10 "${KARVELO_WINE_TIMEOUT:-900}" "$wine64" "$@" >"$out" 2>&1 </dev/null &
+    runner=$!
+    waited=0
+    stalled=0
+    while kill -0 "$runner" 2>/dev/null; do
+        sleep 1
+        waited=$((waited + 1))
+        if [ $waited -ge "$stall" ] && [ ! -s "$out" ] && [ "$(ticks "$runner")" -lt 100 ]; then
+            stalled=1
+            kill -KILL $(children "$runner") "$runner" 2>/dev/null
+            timeout 20 wineserver -k 2>/dev/null
+            break
+        fi
+    done
+    wait "$runner"
     rc=$?
+    if [ $stalled -eq 1 ] && [ $attempt -lt 3 ]; then
+        echo "wine-run.sh: Wine wrote nothing and computed nothing for ${stall} s (attempt $attempt); its server stopped, running again" >&2
+        attempt=$((attempt + 1))
+        continue
+    fi
     if [ $rc -ne 0 ] && [ $rc -ne 124 ] && [ $attempt -lt 3 ]; then
         if grep -q '^Inconsistency detected by ld.so' "$out"; then
             echo "wine-run.sh: Wine's loader failed at exit (attempt $attempt, status $rc); running again" >&2
