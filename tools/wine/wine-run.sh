@@ -57,10 +57,11 @@ while :; do
     runner=$!
     waited=0
     stalled=0
+    # Looked at five times a second: most runs end within a second.
     while kill -0 "$runner" 2>/dev/null; do
-        sleep 1
+        sleep 0.2
         waited=$((waited + 1))
-        if [ $waited -ge "$stall" ] && [ ! -s "$out" ] && [ "$(ticks "$runner")" -lt 100 ]; then
+        if [ $waited -ge $((stall * 5)) ] && [ ! -s "$out" ] && [ "$(ticks "$runner")" -lt 100 ]; then
             stalled=1
             kill -KILL $(children "$runner") "$runner" 2>/dev/null
             timeout 20 wineserver -k 2>/dev/null
