@@ -420,7 +420,7 @@ public:
         sifted_ = reached_ && !cells_ && rule_.multiple && rule_.level == 0;
         std::optional<ReachBoard> reach;
         if (sifted_) {
-            reach_ = &reach.emplace(board_);
+            reach.emplace(board_);
             ForEachCell(board_.empty, [&](int k) {
                 for (Mask m = board_.cand[k]; m; m = static_cast<Mask>(m & (m - 1))) {
                     const int d = std::countr_zero(static_cast<unsigned>(m)) + 1;
@@ -437,10 +437,9 @@ public:
                 continue;
             if (!sifted_)
                 Cell(k, count);
-            else if (const Plan plan = Sift(k, count); plan.Any())
+            else if (const Plan plan = Sift(k, count, *reach); plan.Any())
                 Cell(k, count, &plan);
         }
-        reach_ = nullptr;
         if (reached_ && !cells_)
             DeferredUnits();
     }
@@ -478,7 +477,7 @@ private:
         bool cell = false;
         bool Any() const { return on || off || cell; }
     };
-    Plan Sift(int k, int count) const {
+    Plan Sift(int k, int count, const ReachBoard& reach) const {
         Plan plan;
         std::array<const Reach*, 9> sets{};
         std::array<int, 9> digits{};
@@ -508,13 +507,13 @@ private:
                 // follow with parents.
                 bool goesOn = false;
                 for (int kind = 0; kind < 3; ++kind) {
-                    const int places = reach_->Places(kCellUnits[k][kind], d);
+                    const int places = reach.Places(kCellUnits[k][kind], d);
                     both |= places == 1;
                     goesOn |= places == 2;
                 }
                 if (!both && goesOn) {
                     Reach off;
-                    reach_->From(NodeOf(k, d, false), off);
+                    reach.From(NodeOf(k, d, false), off);
                     both = off.contradiction || off.Meet(off, *sets[i]);
                 }
             }
@@ -870,7 +869,6 @@ private:
     int othersCount_ = 0;
     std::atomic<int>* cells_ = nullptr;
     bool sifted_ = false;
-    const ReachBoard* reach_ = nullptr; // in a sifted search
 };
 
 // A search whose cells are shared among threads: each helper has its own board, best hint and

@@ -43,10 +43,8 @@ inline constexpr auto kUnits = [] {
 } // namespace
 
 ReachBoard::ReachBoard(const Board& board) {
-    for (int d = 0; d < 9; ++d) {
-        where_[d] = Wide(board.where[d]);
-        start_.left[d] = where_[d];
-    }
+    for (int d = 0; d < 9; ++d)
+        start_.left[d] = Wide(board.where[d]);
     start_.cell = board.cand;
     start_.places = {};
     for (int k = 0; k < 81; ++k)
@@ -119,7 +117,7 @@ void ReachBoard::From(int node, Reach& out) const {
     out.contradiction = false;
     for (int d = 0; d < 9; ++d) {
         out.on[d] = Narrow(on[d]);
-        out.off[d] = Narrow(where_[d] & ~s.left[d]);
+        out.off[d] = Narrow(start_.left[d] & ~s.left[d]);
     }
 }
 

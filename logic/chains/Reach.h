@@ -35,16 +35,16 @@ struct Reach {
 inline bool AllMeet(const Reach* const* sets, int n) {
     const Reach* first = nullptr;
     Reach common;
-    bool started = false;
     for (int i = 0; i < n; ++i) {
         if (sets[i]->contradiction)
             continue;
-        if (!first)
+        if (!first) {
             first = sets[i];
-        else if (!(started ? common.Meet(common, *sets[i]) : common.Meet(*first, *sets[i])))
+            continue;
+        }
+        if (!common.Meet(*first, *sets[i]))
             return false;
-        else
-            started = true;
+        first = &common;
     }
     return true;
 }
@@ -69,8 +69,7 @@ private:
         std::array<Mask, 81> cell;                           // [cell]: digits (bit d - 1) left
         std::array<std::array<std::uint8_t, 9>, kUnitCount> places; // [unit][digit]: places left
     };
-    State start_;
-    std::array<Cells, 9> where_;
+    State start_; // the board itself
 };
 
 } // namespace karvelo::logic::chains

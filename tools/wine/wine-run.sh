@@ -42,6 +42,7 @@ out=$(mktemp)
 #   with it, and run again (every program run here either writes at once or computes).
 wine64=${KARVELO_WINE64:-/usr/lib/wine/wine64}
 stall=${KARVELO_WINE_STALL:-60}
+second=$(getconf CLK_TCK 2>/dev/null || echo 100) # clock ticks
 # The processes started by the one with PID $1, and the processor time (in clock ticks) they have
 # used so far; read from /proc, which every Linux machine has.
 # (cat reads on past a process that ends meanwhile.)
@@ -61,7 +62,7 @@ while :; do
     while kill -0 "$runner" 2>/dev/null; do
         sleep 0.2
         waited=$((waited + 1))
-        if [ $waited -ge $((stall * 5)) ] && [ ! -s "$out" ] && [ "$(ticks "$runner")" -lt 100 ]; then
+        if [ $waited -ge $((stall * 5)) ] && [ ! -s "$out" ] && [ "$(ticks "$runner")" -lt "$second" ]; then
             stalled=1
             kill -KILL $(children "$runner") "$runner" 2>/dev/null
             timeout 20 wineserver -k 2>/dev/null
